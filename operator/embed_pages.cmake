@@ -1,0 +1,17 @@
+# Writes OUTPUT, a C++ source with one function per page of PAGES (a ;-list of paths) that
+# returns the file's bytes; the function is named after the file (login.html -> login()).
+set(code "// Generated from operator/pages at build time; do not edit.\n")
+string(APPEND code "#include \"operator/embedded_pages.h\"\n\n")
+string(APPEND code "namespace vorlane::demo_operator::embedded {\n")
+foreach(page IN LISTS PAGES)
+  get_filename_component(name "${page}" NAME_WE)
+  file(READ "${page}" bytes HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${bytes}")
+  string(APPEND code "\nstd::string_view ${name}() {\n")
+  string(APPEND code "    static constexpr char kBytes[] = {${bytes}};\n")
+  string(APPEND code "    return {kBytes, sizeof kBytes};\n}\n")
+endforeach()
+string(APPEND code "\n}  // namespace vorlane::demo_operator::embedded\n")
+file(WRITE "${OUTPUT}.tmp" "${code}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
