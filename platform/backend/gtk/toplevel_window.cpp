@@ -1,0 +1,190 @@
+#include "platform/backend/gtk/toplevel_window.h"
+
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+
+#include "platform/backend/gtk/picture_conversion.h"
+#include "platform/backend/gtk/screen.h"
+#include "platform/backend/gtk/shape.h"
+#include "platform/backend/gtk/wide_text.h"
+
+namespace platform::gtk {
+
+namespace {
+
+// Without a window manager nobody iconifies, and nothing will be reported back.
+bool WindowManagerIconifies(GtkWidget* window) {
+    return gdk_x11_screen_supports_net_wm_hint(
+        gtk_widget_get_screen(window), gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
+}
+
+}  // namespace
+
+ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
+    : hwnd_(hwnd),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      canvas_(gtk_drawing_area_new()),
+      shown_(cairo_region_create()) {
+    GtkWindow* window = GTK_WINDOW(window_);
+    gtk_window_set_decorated(window, FALSE);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
+    gtk_widget_set_app_paintable(window_, TRUE);
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    GdkVisual* visual = gdk_screen_get_rgba_visual(screen);
+    gtk_widget_set_visual(window_,
+                          visual != nullptr ? visual : gdk_screen_get_system_visual(screen));
+
+    // Hosted widgets go into the same layout, above the picture.
+    GtkWidget* layout = gtk_fixed_new();
+    gtk_fixed_put(GTK_FIXED(layout), canvas_, 0, 0);
+    gtk_container_add(GTK_CONTAINER(window_), layout);
+    gtk_widget_show_all(layout);
+    g_signal_connect(canvas_, "draw", G_CALLBACK(OnDraw), this);
+    events_ = std::make_unique<WindowEvents>(window_, hwnd_, clock);
+    ApplyShape();
+}
+
+ToplevelWindow::~ToplevelWindow() {
+    SetPointerGrab(false);
+    events_.reset();
+    g_signal_handlers_disconnect_by_data(canvas_, this);
+    gtk_widget_destroy(window_);
+    if (picture_ != nullptr) {
+        cairo_surface_destroy(picture_);
+    }
+    if (shown_ != nullptr) {
+        cairo_region_destroy(shown_);
+    }
+}
+
+void ToplevelWindow::Describe(const TopLevelDescription& description, ToplevelWindow* owner) {
+    GtkWindow* window = GTK_WINDOW(window_);
+    owner_ = description.owner;
+    gtk_window_set_transient_for(window, owner != nullptr ? GTK_WINDOW(owner->window_) : nullptr);
+    const bool ownEntry = description.taskbarEntry && description.owner == nullptr;
+    gtk_window_set_skip_taskbar_hint(window, !ownEntry);
+    gtk_window_set_skip_pager_hint(window, !ownEntry);
+    gtk_window_set_accept_focus(window, description.takesFocus);
+    gtk_window_set_focus_on_map(window, description.takesFocus);
+    SetTitle(description.title);
+    Move(description.rect);
+}
+
+bool ToplevelWindow::IsVisible() const {
+    return gtk_widget_get_visible(window_);
+}
+
+void ToplevelWindow::Show() {
+    GdkWindow* gdkWindow = gtk_widget_get_window(window_);
+    if (gdkWindow != nullptr &&
+        (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0) {
+        events_->ExpectIconified(false);
+        gtk_window_deiconify(GTK_WINDOW(window_));
+    }
+    gtk_widget_show(window_);
+}
+
+void ToplevelWindow::Hide() {
+    SetPointerGrab(false);
+    gtk_widget_hide(window_);
+}
+
+void ToplevelWindow::Move(const RECT& rect) {
+    const int width = std::max(1, static_cast<int>(rect.right - rect.left));
+    const int height = std::max(1, static_cast<int>(rect.bottom - rect.top));
+    gtk_widget_set_size_request(canvas_, width, height);
+    gtk_widget_set_size_request(window_, width, height);
+    gtk_window_resize(GTK_WINDOW(window_), width, height);
+    gtk_window_move(GTK_WINDOW(window_), rect.left, rect.top);
+}
+
+void ToplevelWindow::Activate() {
+    if (IsVisible()) {
+        gtk_window_present(GTK_WINDOW(window_));
+    }
+}
+
+void ToplevelWindow::Restack() {
+    GdkWindow* gdkWindow = gtk_widget_get_window(window_);
+    if (gdkWindow != nullptr && IsVisible()) {
+        gdk_window_raise(gdkWindow);
+    }
+}
+
+void ToplevelWindow::Iconify() {
+    if (!IsVisible()) {
+        return;
+    }
+    if (WindowManagerIconifies(window_)) {
+        events_->ExpectIconified(true);
+    }
+    gtk_window_iconify(GTK_WINDOW(window_));
+}
+
+void ToplevelWindow::SetTitle(const std::wstring& title) {
+    gtk_window_set_title(GTK_WINDOW(window_), Utf8FromWide(title).c_str());
+}
+
+void ToplevelWindow::SetIcon(const PictureView& icon) {
+    GdkPixbuf* pixbuf = IconPixbuf(icon);
+    gtk_window_set_icon(GTK_WINDOW(window_), pixbuf);
+    if (pixbuf != nullptr) {
+        g_object_unref(pixbuf);
+    }
+}
+
+void ToplevelWindow::Present(const PictureView& picture, Transparency transparency, COLORREF key,
+                             const std::vector<RECT>& holes) {
+    if (picture_ != nullptr) {
+        cairo_surface_destroy(picture_);
+    }
+    picture_ = PresentationSurface(picture, transparency, key);
+    if (shown_ != nullptr) {
+        cairo_region_destroy(shown_);
+    }
+    shown_ = ShownRegion(picture, transparency, key, holes, SIZE{picture.width, picture.height});
+    ApplyShape();
+    gtk_widget_queue_draw(canvas_);
+}
+
+void ToplevelWindow::ApplyShape() {
+    gtk_widget_input_shape_combine_region(window_, shown_);
+    gtk_widget_shape_combine_region(window_, ScreenIsComposited() ? nullptr : shown_);
+}
+
+void ToplevelWindow::SetPointerGrab(bool grabbed) {
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(window_));
+    if (!grabbed) {
+        if (grabbed_) {
+            gdk_seat_ungrab(seat);
+            grabbed_ = false;
+        }
+        return;
+    }
+    GdkWindow* gdkWindow = gtk_widget_get_window(window_);
+    if (grabbed_ || gdkWindow == nullptr || !gtk_widget_get_mapped(window_)) {
+        return;
+    }
+    GdkEvent* trigger = gtk_get_current_event();
+    grabbed_ = gdk_seat_grab(seat, gdkWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr,
+                             trigger, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+    if (trigger != nullptr) {
+        gdk_event_free(trigger);
+    }
+}
+
+gboolean ToplevelWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    cairo_surface_t* picture = static_cast<ToplevelWindow*>(self)->picture_;
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (picture != nullptr) {
+        cairo_set_source_surface(cr, picture, 0, 0);
+    } else {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    }
+    cairo_paint(cr);
+    return TRUE;
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,58 @@
+// One GTK window standing for one top-level window of the model.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/gtk/event_clock.h"
+#include "platform/backend/gtk/window_events.h"
+
+namespace platform::gtk {
+
+class ToplevelWindow {
+public:
+    ToplevelWindow(HWND hwnd, EventClock& clock);
+    ~ToplevelWindow();
+    ToplevelWindow(const ToplevelWindow&) = delete;
+    ToplevelWindow& operator=(const ToplevelWindow&) = delete;
+
+    // Title, owner, taskbar entry and rectangle; `owner` is the owner's window or null.
+    void Describe(const TopLevelDescription& description, ToplevelWindow* owner);
+    HWND Owner() const { return owner_; }
+    bool IsVisible() const;
+
+    void Show();
+    void Hide();
+    void Move(const RECT& rect);
+    // Raises the window and gives it the keyboard.
+    void Activate();
+    // Puts the window on top of the stack without changing the keyboard focus.
+    void Restack();
+    void Iconify();
+    void SetTitle(const std::wstring& title);
+    void SetIcon(const PictureView& icon);
+    void Present(const PictureView& picture, Transparency transparency, COLORREF key,
+                 const std::vector<RECT>& holes);
+    void SetPointerGrab(bool grabbed);
+    // A compositor came or went: the window shape is needed only without one.
+    void ApplyShape();
+
+private:
+    static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+
+    HWND hwnd_;
+    HWND owner_ = nullptr;
+    GtkWidget* window_;
+    GtkWidget* canvas_;
+    std::unique_ptr<WindowEvents> events_;
+    cairo_surface_t* picture_ = nullptr;
+    // Null: the whole window is shown. Empty until the first picture arrives.
+    cairo_region_t* shown_;
+    bool grabbed_ = false;
+};
+
+}  // namespace platform::gtk
