@@ -1,0 +1,23 @@
+// Colours of the skin, in 0..255 components, and the cairo calls that use them.
+#pragma once
+
+#include <cairo.h>
+
+namespace artwork {
+
+struct Colour {
+    int r;
+    int g;
+    int b;
+};
+
+// The colour t of the way from a to b, rounded to whole components.
+Colour Mix(Colour a, Colour b, double t);
+
+void SetSource(cairo_t* cr, Colour colour, double alpha = 1.0);
+void AddStop(cairo_pattern_t* pattern, double offset, Colour colour, double alpha = 1.0);
+
+// Fills one pixel-aligned rectangle with a flat colour.
+void FillRect(cairo_t* cr, int x, int y, int width, int height, Colour colour);
+
+}  // namespace artwork

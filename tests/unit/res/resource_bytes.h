@@ -1,0 +1,72 @@
+// Reading the generated resources back the way the launcher sees them: entries of the
+// resource table, device-independent bitmaps and PNG pictures.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/framework/resources.h"
+
+namespace res_test {
+
+// The entry of the application's table with this type and id, or null.
+const ResourceEntry* FindEntry(UINT typeId, const wchar_t* typeName, UINT id);
+
+std::uint16_t ReadWord(const unsigned char* at);
+std::uint32_t ReadDword(const unsigned char* at);
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct DibHeader {
+    std::uint32_t headerSize;
+    std::int32_t width;
+    std::int32_t height;
+    std::uint16_t planes;
+    std::uint16_t bitCount;
+    std::uint32_t compression;
+    std::uint32_t imageSize;
+    std::uint32_t xPelsPerMeter;
+    std::uint32_t yPelsPerMeter;
+    std::uint32_t colorsUsed;
+    std::uint32_t colorsImportant;
+};
+
+// A bitmap resource's header and pixels, addressed top-down as on screen.
+class DibView {
+public:
+    // Throws when the bytes are too short for the header or the rows it announces.
+    explicit DibView(const ResourceEntry& entry);
+
+    const DibHeader& Header() const { return header_; }
+    int Width() const { return header_.width; }
+    int Height() const { return header_.height; }
+    Rgb Pixel(int x, int y) const;
+    int Alpha(int x, int y) const;  // 32-bit bitmaps only
+
+private:
+    const unsigned char* PixelAt(int x, int y) const;
+
+    DibHeader header_;
+    const unsigned char* rows_;
+    std::size_t rowSize_;
+};
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+// Decodes PNG bytes with cairo; the surface's status tells whether that worked.
+Surface DecodePng(const unsigned char* data, std::size_t size);
+
+// Alpha 0..255 of a decoded ARGB32 surface.
+int AlphaAt(cairo_surface_t* surface, int x, int y);
+
+}  // namespace res_test
