@@ -10,6 +10,7 @@
 #include "platform/backend/gtk/main_context_wait.h"
 #include "platform/backend/gtk/screen.h"
 #include "platform/backend/input.h"
+#include "platform/web/web_engine.h"
 
 namespace platform {
 
