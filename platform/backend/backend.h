@@ -34,9 +34,10 @@ enum class Transparency {
 
 struct TopLevelDescription {
     HWND hwnd = nullptr;
-    HWND owner = nullptr;      // shown above its owner, no taskbar entry of its own when set
-    RECT rect{};               // screen rectangle
+    HWND owner = nullptr;  // shown above its owner, no taskbar entry of its own when set
+    RECT rect{};           // screen rectangle
     bool taskbarEntry = false;
+    bool takesFocus = true;  // false for popups such as tooltips, which never activate
     std::wstring title;
 };
 

@@ -69,7 +69,9 @@ public:
         m_text += ch;
         return *this;
     }
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_text + b.m_text); }
+    friend CString operator+(const CString& a, const CString& b) {
+        return CString(a.m_text + b.m_text);
+    }
     friend CString operator+(const CString& a, const wchar_t* b) {
         return CString(a.m_text + (b ? b : L""));
     }

@@ -59,3 +59,10 @@ const ResourceTable& AppResourceTable();
 const ResourceEntry* FindResourceEntry(UINT typeId, const wchar_t* typeName, UINT id);
 const DialogTemplate* FindDialogTemplate(UINT id);
 
+// The platform's resource calls over the same table.
+struct ResourceHandle;
+using HRSRC = ResourceHandle*;
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+LPVOID LockResource(HGLOBAL loaded);

@@ -1,0 +1,62 @@
+#include "platform/framework/application.h"
+
+#include "platform/window/message_loop.h"
+#include "platform/window/window_model.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName) {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+int CWinApp::Run() {
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0)) {
+        if (!platform::wm::RunPreTranslate(&msg)) {
+            ::DispatchMessageW(&msg);
+        }
+    }
+    m_nExitCode = static_cast<int>(msg.wParam);
+    return ExitInstance();
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+void AfxEnableControlContainer() {}
+
+HINSTANCE AfxGetInstanceHandle() {
+    // Resources are linked into the program: any non-null handle names them.
+    static int module;
+    return reinterpret_cast<HINSTANCE>(&module);
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetInstanceHandle();
+}
+
+namespace platform {
+
+int RunApplication() {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        return 1;
+    }
+    if (!app->InitInstance()) {
+        return app->ExitInstance();
+    }
+    return app->Run();
+}
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+// The program's entry point: runs the application object.
+#include "platform/framework/application.h"
+
+int main() {
+    return platform::RunApplication();
+}

@@ -1,0 +1,12 @@
+// What the framework's modal loop asks of the dialog manager.
+#pragma once
+
+#include "platform/types.h"
+
+namespace platform::wm {
+
+WNDPROC DialogClassProc();
+bool DialogHasEnded(HWND dialog, INT_PTR* result);
+void ResetDialogEnd(HWND dialog);
+
+}  // namespace platform::wm

@@ -1,0 +1,99 @@
+// The door through which backends and the test driver bring input into the model. Each call
+// runs on the thread of the message loop, from inside the backend's wait.
+#include "platform/backend/input.h"
+#include "platform/window/window_model.h"
+
+namespace platform::input {
+
+using namespace platform::wm;
+
+namespace {
+
+HWND KeyTarget() {
+    Model& m = TheModel();
+    if (m.focus && (m.focus == m.active || IsChild(m.active, m.focus))) {
+        return m.focus;
+    }
+    return m.active;
+}
+
+}  // namespace
+
+void MouseMove(POINT screen, std::int64_t timeMs) {
+    ProcessMouseMove(screen, timeMs);
+}
+
+void MouseButton(Button button, bool down, POINT screen, std::int64_t timeMs) {
+    ProcessMouseButton(button == Button::Left, down, screen, timeMs);
+}
+
+bool Key(UINT virtualKey, bool down, std::int64_t timeMs) {
+    HWND target = KeyTarget();
+    if (!target) {
+        return false;
+    }
+    Model& m = TheModel();
+    MSG msg{target,
+            down ? WM_KEYDOWN : WM_KEYUP,
+            virtualKey,
+            down ? 1 : static_cast<LPARAM>(0xC0000001u),
+            static_cast<DWORD>(timeMs),
+            m.cursor};
+    // A key that makes its way to a web view's host window belongs to the web view.
+    m.keyReachedWebView = false;
+    if (!RunPreTranslate(&msg)) {
+        DispatchMessageW(&msg);
+    }
+    return !m.keyReachedWebView;
+}
+
+void Char(wchar_t ch, std::int64_t timeMs) {
+    HWND target = KeyTarget();
+    if (!target) {
+        return;
+    }
+    MSG msg{target,           WM_CHAR, static_cast<WPARAM>(ch), 1, static_cast<DWORD>(timeMs),
+            TheModel().cursor};
+    if (!RunPreTranslate(&msg)) {
+        DispatchMessageW(&msg);
+    }
+}
+
+void Expose(HWND hwnd) {
+    if (Window* w = Find(hwnd)) {
+        w->pictureDirty = true;
+    }
+}
+
+void Activated(HWND hwnd, bool active) {
+    Model& m = TheModel();
+    if (active && Find(hwnd) && m.active != hwnd && IsShownOnScreen(hwnd)) {
+        Activate(hwnd, WA_ACTIVE);
+    }
+}
+
+void MinimisedFromOutside(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w && !w->minimised) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+}
+
+void RestoredFromOutside(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w && w->minimised) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+}
+
+void CloseRequested(HWND hwnd) {
+    if (Find(hwnd)) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+void DisplayLost() {
+    TheModel().displayLost = true;
+}
+
+}  // namespace platform::input

@@ -1,0 +1,5 @@
+#include "skin/back_dialog.h"
+
+CForeDialogBase* CBackDialog::CreateForeDialog() {
+    return nullptr;
+}

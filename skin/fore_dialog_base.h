@@ -1,0 +1,51 @@
+// The base of the launcher window: a frameless, colour-keyed dialog lying exactly over the
+// background window, following it, closing it, and maximising to the work area on request.
+// It holds the state the launcher window shares with the browser host, the platform request
+// and the chat notification.
+#pragma once
+
+#include <json/json.h>
+
+#include "platform/framework/framework.h"
+
+class CGsDialog;
+
+class CForeDialogBase : public CDialog {
+public:
+    explicit CForeDialogBase(CWnd* parent);
+    ~CForeDialogBase() override;
+
+    void CreateOverParent();
+    void FollowParent();
+    void ToggleMaximise(int force);
+
+    virtual void CheckGamePage() {}
+    virtual CGsDialog* CreateGsDialog() = 0;
+    virtual void ParseServerInfo(const char*) {}
+
+    int m_bInitialised = 0;
+    int m_bGameReached = 0;
+    int m_bGameLayout = 0;
+    int m_bMaximised = 0;
+    int m_bTimerStarted = 0;
+    int m_nServerInfoState = 0;
+    wchar_t* m_pszGsUrl = nullptr;
+    Json::Value m_jsonServerInfo;
+    int m_bNewMessage = 0;
+    int m_bBlinkOn = 0;
+    int m_nBlinkTicks = 0;
+    CString m_strGsName;
+    COLORREF m_crKey;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT type);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void CloseParent();
+    CBrush m_keyBrush;
+};
