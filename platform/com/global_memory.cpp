@@ -15,7 +15,8 @@ namespace {
 // Streams may travel between threads, so the table of live blocks is shared under a lock.
 std::mutex tableMutex;
 std::unordered_set<GlobalBlock*>& LiveBlocks() {
-    static std::unordered_set<GlobalBlock*> blocks;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& blocks = *new std::unordered_set<GlobalBlock*>;
     return blocks;
 }
 

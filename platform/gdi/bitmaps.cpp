@@ -45,7 +45,13 @@ BitmapObject* DefaultBitmap() {
 
 cairo_surface_t* BitmapSurface(HBITMAP handle) {
     const BitmapObject* bitmap = AsBitmap(handle);
-    return bitmap != nullptr ? bitmap->surface.get() : nullptr;
+    return bitmap != nullptr ? CurrentPixels(bitmap->surface.get()) : nullptr;
+}
+
+cairo_surface_t* CurrentPixels(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    return surface;
 }
 
 }  // namespace platform::gdi

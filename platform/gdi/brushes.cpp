@@ -36,7 +36,8 @@ T* StockFromTable(std::map<int, T*>& table, int index, Make make) {
 }  // namespace
 
 BrushObject* StockBrush(int index) {
-    static std::map<int, BrushObject*> brushes;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& brushes = *new std::map<int, BrushObject*>;
     return StockFromTable(brushes, index, [index] {
         switch (index) {
             case WHITE_BRUSH:
@@ -56,7 +57,8 @@ BrushObject* StockBrush(int index) {
 }
 
 PenObject* StockPen(int index) {
-    static std::map<int, PenObject*> pens;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& pens = *new std::map<int, PenObject*>;
     return StockFromTable(pens, index, [index] {
         switch (index) {
             case WHITE_PEN:
@@ -103,7 +105,8 @@ HBRUSH GetSysColorBrush(int index) {
     if (!IsSystemColour(index)) {
         return nullptr;
     }
-    static std::map<int, BrushObject*> brushes;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& brushes = *new std::map<int, BrushObject*>;
     return StockFromTable(brushes, index,
                           [index] { return new BrushObject(kSystemColours[index], true); });
 }

@@ -30,5 +30,8 @@ using LayoutPtr = std::unique_ptr<PangoLayout, CairoDeleter>;
 
 // A new ARGB32 surface, or null when it cannot be made (bad size, no memory).
 SurfacePtr NewArgbSurface(int width, int height);
+// The surface, with cairo told that its pixels may have been written behind its back (as a
+// DIB section's bits are), so it reads them afresh.
+cairo_surface_t* CurrentPixels(cairo_surface_t* surface);
 
 }  // namespace platform::gdi

@@ -8,7 +8,8 @@ namespace platform::gdi {
 namespace {
 
 std::unordered_set<DeviceContextObject*>& LiveDcs() {
-    static std::unordered_set<DeviceContextObject*> dcs;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& dcs = *new std::unordered_set<DeviceContextObject*>;
     return dcs;
 }
 
@@ -83,7 +84,7 @@ cairo_surface_t* SelectedBitmapSurface(HDC handle) {
         dc->state.bitmap.get() == DefaultBitmap()) {
         return nullptr;
     }
-    return static_cast<BitmapObject*>(dc->state.bitmap.get())->surface.get();
+    return CurrentPixels(static_cast<BitmapObject*>(dc->state.bitmap.get())->surface.get());
 }
 
 }  // namespace platform::gdi

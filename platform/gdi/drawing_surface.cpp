@@ -23,7 +23,9 @@ DrawingSurface::DrawingSurface(HDC handle) : dc_(AsDc(handle)) {
     if (surface_ == nullptr) {
         return;
     }
-    cairo_surface_flush(surface_);
+    // Callers may have written a DIB section's bits directly: cairo must not trust what it
+    // last knew of them (a fresh surface counts as clear and would be read as nothing).
+    CurrentPixels(surface_);
     data_ = cairo_image_surface_get_data(surface_);
     stride_ = cairo_image_surface_get_stride(surface_);
     shift_ = {dc_->origin.x + dc_->state.viewportOrg.x, dc_->origin.y + dc_->state.viewportOrg.y};

@@ -93,7 +93,8 @@ LOGFONTW LogFont(LONG height, LONG weight, const wchar_t* face) {
 }  // namespace
 
 FontObject* StockFont(int index) {
-    static std::map<int, FontObject*> fonts;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& fonts = *new std::map<int, FontObject*>;
     auto found = fonts.find(index);
     if (found == fonts.end()) {
         const LOGFONTW logFont = index == SYSTEM_FONT

@@ -16,7 +16,8 @@ HDC CreateSurfaceDC(cairo_surface_t* target, POINT origin, const cairo_region_t*
 void ReleaseSurfaceDC(HDC dc);
 
 // The picture of the bitmap selected into a memory DC; null for other DCs and while the DC
-// holds its initial 1x1 bitmap.
+// holds its initial 1x1 bitmap. Pictures are handed out marked dirty, since a DIB section's
+// bits may have been written directly.
 cairo_surface_t* SelectedBitmapSurface(HDC dc);
 cairo_surface_t* BitmapSurface(HBITMAP bitmap);
 const cairo_region_t* RegionOf(HRGN region);

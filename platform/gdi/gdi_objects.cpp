@@ -7,7 +7,8 @@ namespace platform::gdi {
 namespace {
 
 std::unordered_set<GdiObject*>& LiveObjects() {
-    static std::unordered_set<GdiObject*> objects;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& objects = *new std::unordered_set<GdiObject*>;
     return objects;
 }
 

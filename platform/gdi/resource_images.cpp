@@ -13,7 +13,8 @@ constexpr std::size_t kGroupEntrySize = 14;
 constexpr std::size_t kGroupEntryIdOffset = 12;
 
 std::unordered_set<IconObject*>& LiveIcons() {
-    static std::unordered_set<IconObject*> icons;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& icons = *new std::unordered_set<IconObject*>;
     return icons;
 }
 
@@ -57,7 +58,8 @@ IconObject* DecodeIconGroup(UINT id) {
 
 // Icons loaded with LoadIcon are shared for the life of the program, as they always were.
 IconObject* SharedIcon(UINT id) {
-    static std::map<UINT, IconObject*> shared;
+    // Never destroyed, so handles stay usable while the program ends.
+    static auto& shared = *new std::map<UINT, IconObject*>;
     auto found = shared.find(id);
     if (found != shared.end()) {
         return found->second;
