@@ -70,7 +70,7 @@ void DrawTitleMark(cairo_t* cr) {
     cairo_rectangle(cr, kOuterLines, kOuterLines, kTitleLeftWidth, kTitleHeight - 8);
     cairo_clip(cr);
     cairo_pattern_t* glow = cairo_pattern_create_radial(19, centreY, 0, 19, centreY, 40);
-    AddStop(glow, 0, palette::kAmber, 0.22);
+    AddStop(glow, 0, palette::kAmber, 0.14);
     AddStop(glow, 1, palette::kAmber, 0.0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
