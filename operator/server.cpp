@@ -13,6 +13,7 @@ namespace vorlane::demo_operator {
 namespace {
 
 constexpr char kListenAddress[] = "127.0.0.1";
+constexpr int kListenBacklog = 128;
 constexpr std::size_t kWorkerThreads = 16;
 constexpr std::size_t kMaxWaitingConnections = 64;
 constexpr std::size_t kMaxPayloadBytes = 64 * 1024;
@@ -42,6 +43,10 @@ std::string_view error_text(int status) {
     }
 }
 
+bool is_malformed_request(int status) {
+    return status == 400 || status == 413 || status == 414 || status == 431;
+}
+
 void send_error_page(httplib::Response& response, int status) {
     response.status = status;
     response.set_content(render_notice_page("错误 " + std::to_string(status), error_text(status)),
@@ -63,7 +68,7 @@ OperatorServer::OperatorServer(std::string signing_key, std::ostream& access_log
 std::optional<int> OperatorServer::bind(int port) {
     const int bound = port == 0 ? http_.bind_to_any_port(kListenAddress)
                                 : (http_.bind_to_port(kListenAddress, port) ? port : -1);
-    if (bound <= 0) {
+    if (bound <= 0 || !http_.widen_backlog(kListenBacklog)) {
         return std::nullopt;
     }
     origin_ = "http://" + std::string(kListenAddress) + ":" + std::to_string(bound);
@@ -116,6 +121,11 @@ void OperatorServer::configure_transport() {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
             send_error_page(response, response.status);
+            if (is_malformed_request(response.status)) {
+                // The connection may carry more garbage; asking the client to drop it frees
+                // the worker at once instead of after the keep-alive wait.
+                response.set_header("Connection", "close");
+            }
             return httplib::Server::HandlerResponse::Handled;
         }));
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "operator/backlog_server.h"
 #include "operator/chat_room.h"
 #include "operator/player_memory.h"
 #include "operator/request_log.h"
@@ -68,7 +69,7 @@ private:
     PlayerMemory players_;
     std::string origin_;  // "http://127.0.0.1:<port>", set by bind
     std::atomic<State> state_{State::Ready};
-    httplib::Server http_;
+    BacklogServer http_;
 };
 
 }  // namespace vorlane::demo_operator
