@@ -183,10 +183,15 @@ int GetClipBox(HDC dc, LPRECT box) {
     if (!surface || box == nullptr) {
         return ERROR;
     }
+    const int complexity = Complexity(surface.clip());
+    if (complexity == NULLREGION) {
+        *box = RECT{0, 0, 0, 0};
+        return complexity;
+    }
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(surface.clip(), &extents);
     const POINT shift = surface.shift();
     *box = RECT{extents.x - shift.x, extents.y - shift.y, extents.x + extents.width - shift.x,
                 extents.y + extents.height - shift.y};
-    return Complexity(surface.clip());
+    return complexity;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/gdi.h"
+#include "test_picture.h"
 
 namespace {
 
@@ -76,6 +77,27 @@ TEST(Regions, DeletedRegionsAreRefused) {
     EXPECT_EQ(GetRgnBox(a, &box), ERROR);
     EXPECT_FALSE(PtInRegion(a, 1, 1));
     EXPECT_FALSE(DeleteObject(a));
+}
+
+void ExpectRect(const RECT& r, LONG left, LONG top, LONG right, LONG bottom) {
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+TEST(Regions, GetClipBoxGivesTheDrawablePartInLogicalCoordinates) {
+    TestPicture picture(20, 10);
+    SetViewportOrgEx(picture.dc(), 3, 2, nullptr);
+    RECT box;
+    EXPECT_EQ(GetClipBox(picture.dc(), &box), SIMPLEREGION);
+    ExpectRect(box, -3, -2, 17, 8);
+    IntersectClipRect(picture.dc(), 1, 1, 4, 5);
+    EXPECT_EQ(GetClipBox(picture.dc(), &box), SIMPLEREGION);
+    ExpectRect(box, 1, 1, 4, 5);
+    IntersectClipRect(picture.dc(), 10, 10, 12, 12);
+    EXPECT_EQ(GetClipBox(picture.dc(), &box), NULLREGION);
+    ExpectRect(box, 0, 0, 0, 0);
 }
 
 }  // namespace

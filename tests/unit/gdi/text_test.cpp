@@ -172,6 +172,24 @@ TEST(DrawText, AlignsRightAndClipsToTheRectangle) {
     EXPECT_TRUE(Inside(ink, rect));
 }
 
+TEST(DrawText, WordBreakWrapsLinesWithinTheRectangleWidth) {
+    TextPicture picture(200, 120);
+    const wchar_t* text = L"one two three four five six seven eight";
+    const int lineHeight = picture.Metrics().tmHeight;
+    RECT measured{10, 10, 70, 10};
+    const int height = DrawTextW(picture.dc(), text, -1, &measured, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_GE(height, 3 * lineHeight);
+    EXPECT_LE(measured.right, 70);
+    EXPECT_EQ(measured.bottom, 10 + height);
+
+    RECT rect{10, 10, 70, 110};
+    DrawTextW(picture.dc(), text, -1, &rect, DT_WORDBREAK);
+    RECT ink;
+    ASSERT_GT(picture.CountNot(kWhite, &ink), 0);
+    EXPECT_TRUE(Inside(ink, RECT{10, 10, 70, 10 + height}));
+    EXPECT_GT(ink.bottom, 10 + 2 * lineHeight);
+}
+
 TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
     TextPicture picture(100, 40);
     RECT rect{5, 6, 7, 8};
