@@ -28,14 +28,13 @@ BSTR SysAllocString(const OLECHAR* text) {
 }
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
-    constexpr std::size_t kMaxLength =
-        std::numeric_limits<LengthPrefix>::max() / sizeof(OLECHAR);
+    constexpr std::size_t kMaxLength = std::numeric_limits<LengthPrefix>::max() / sizeof(OLECHAR);
     if (length > kMaxLength) {
         return nullptr;
     }
     const std::size_t bytes = static_cast<std::size_t>(length) * sizeof(OLECHAR);
-    auto* block = static_cast<unsigned char*>(
-        std::malloc(sizeof(LengthPrefix) + bytes + sizeof(OLECHAR)));
+    auto* block =
+        static_cast<unsigned char*>(std::malloc(sizeof(LengthPrefix) + bytes + sizeof(OLECHAR)));
     if (block == nullptr) {
         return nullptr;
     }
