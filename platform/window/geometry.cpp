@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/backend/backend.h"
+#include "platform/window/window_change.h"
 #include "platform/window/window_model.h"
 
 namespace platform::wm {
@@ -64,6 +65,9 @@ void NotifyMoveAndSize(HWND hwnd, bool moved, bool sized, UINT sizeType) {
         int cx = sizeType == SIZE_MINIMIZED ? 0 : w->rect.right - w->rect.left;
         int cy = sizeType == SIZE_MINIMIZED ? 0 : w->rect.bottom - w->rect.top;
         SendMessageW(hwnd, WM_SIZE, sizeType, MAKELPARAM(cx, cy));
+    }
+    if ((moved || sized) && Find(hwnd)) {
+        NotifyWindowChange(hwnd, WindowChange::Geometry);
     }
 }
 
@@ -237,7 +241,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL ShowWindow(HWND hwnd, int command) {
+namespace {
+
+BOOL ApplyShowCommand(HWND hwnd, int command) {
     Window* w = Find(hwnd);
     if (!w) {
         return FALSE;
@@ -354,6 +360,16 @@ BOOL ShowWindow(HWND hwnd, int command) {
     }
     if (activate && IsShownOnScreen(hwnd)) {
         Activate(hwnd, WA_ACTIVE);
+    }
+    return wasVisible;
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    BOOL wasVisible = ApplyShowCommand(hwnd, command);
+    if (Find(hwnd)) {
+        NotifyWindowChange(hwnd, WindowChange::Visibility);
     }
     return wasVisible;
 }

@@ -5,6 +5,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/window/window_change.h"
 #include "platform/window/window_model.h"
 
 namespace platform::wm {
@@ -252,6 +253,7 @@ void PresentTopLevel(Window& w) {
     HostedRects(w.handle, holes);
     backend.Present(w.handle, ViewOf(picture), mode, w.colourKey, holes);
     w.pictureDirty = false;
+    NotifyWindowChange(w.handle, WindowChange::Presented);
 }
 
 void PresentDirty() {

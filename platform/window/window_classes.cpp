@@ -3,6 +3,8 @@
 #include <cwctype>
 
 #include "platform/gdi/gdi.h"
+#include "platform/web/browser_window_proc.h"
+#include "platform/web/web_browser_control.h"
 #include "platform/window/built_in_controls.h"
 #include "platform/window/common_controls.h"
 #include "platform/window/dialog_state.h"
@@ -19,6 +21,8 @@ void RegisterBuiltInClasses() {
     classes[kStaticClass] = WindowClass{kStaticClass, 0, StaticProc(), nullptr};
     classes[kTooltipClass] = WindowClass{kTooltipClass, 0, TooltipProc(), nullptr};
     classes[kDialogClass] = WindowClass{kDialogClass, 0, DialogClassProc(), nullptr};
+    classes[platform::web::kWebBrowserClass] =
+        WindowClass{platform::web::kWebBrowserClass, 0, platform::web::WebBrowserProc(), nullptr};
 }
 
 const WindowClass* FindClass(const std::wstring& name) {

@@ -1,6 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 
-#include "platform/web/web_engine.h"
+#include "platform/backend/headless/scripted_web.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -134,7 +134,7 @@ void HeadlessBackend::SetPointerGrab(HWND hwnd, bool grabbed) {
 }
 
 std::unique_ptr<WebEngine> HeadlessBackend::CreateWebEngine() {
-    return nullptr;
+    return ScriptedWeb::Instance().CreateEngine();
 }
 
 bool HeadlessBackend::OpenInDefaultBrowser(const std::wstring& address) {

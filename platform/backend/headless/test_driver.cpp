@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/headless/scripted_web.h"
 #include "platform/backend/input.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/model_reset.h"
@@ -33,9 +34,21 @@ void PumpHere() {
 
 }  // namespace
 
+void RunOnProgramThread(std::function<void()> work) {
+    HeadlessBackend& backend = HeadlessBackend::Instance();
+    if (backend.ProgramRunning()) {
+        backend.Post(std::move(work));
+        backend.ResumeProgram();
+    } else {
+        work();
+        PumpHere();
+    }
+}
+
 TestDriver::TestDriver() {
     platform::wm::ResetModel();
     Backend().Reset();
+    ScriptedWeb::Instance().Reset();
 }
 
 TestDriver::~TestDriver() {
@@ -45,6 +58,7 @@ TestDriver::~TestDriver() {
     Backend().FinishProgram();
     platform::wm::ResetModel();
     Backend().Reset();
+    ScriptedWeb::Instance().Reset();
 }
 
 void TestDriver::SetScreen(const RECT& screen, const RECT& workArea) {
@@ -76,13 +90,7 @@ void TestDriver::RunUntilIdle() {
 }
 
 void TestDriver::Do(std::function<void()> input) {
-    if (Backend().ProgramRunning()) {
-        Backend().Post(std::move(input));
-        Backend().ResumeProgram();
-    } else {
-        input();
-        PumpHere();
-    }
+    RunOnProgramThread(std::move(input));
 }
 
 void TestDriver::Advance(int ms) {

@@ -15,6 +15,10 @@
 
 namespace platform::headless {
 
+// Runs `work` on the program's thread (the one running RunProgram's body, at its next wait),
+// then lets the program handle whatever the work caused; without a running program, here.
+void RunOnProgramThread(std::function<void()> work);
+
 class TestDriver {
 public:
     TestDriver();
@@ -63,6 +67,9 @@ public:
     void SaveWindowPicture(HWND hwnd, const std::string& path) const;
 
     HeadlessBackend& Backend() const { return HeadlessBackend::Instance(); }
+
+    // Runs `work` as the program, on its thread; see RunOnProgramThread.
+    void OnProgramThread(std::function<void()> work) { RunOnProgramThread(std::move(work)); }
 
 private:
     void Do(std::function<void()> input);

@@ -1,0 +1,221 @@
+#include "platform/web/browser_control.h"
+
+#include "platform/backend/backend.h"
+#include "platform/com/com_init.h"
+#include "platform/web/browser_automation.h"
+#include "platform/web/html_document.h"
+#include "platform/web/web_browser_control.h"
+#include "platform/window/window_model.h"
+
+namespace platform::web {
+
+namespace {
+
+PageLook LookFromHostInfo(IDocHostUIHandler& handler) {
+    DOCHOSTUIINFO info{};
+    PageLook look;
+    if (SUCCEEDED(handler.GetHostInfo(&info))) {
+        look.scrollBars = (info.dwFlags & DOCHOSTUIFLAG_SCROLL_NO) == 0;
+        look.border = (info.dwFlags & DOCHOSTUIFLAG_NO3DBORDER) == 0;
+    }
+    // Strings in the record are the host's allocations handed over to us.
+    CoTaskMemFree(info.pchHostCss);
+    CoTaskMemFree(info.pchHostNS);
+    return look;
+}
+
+}  // namespace
+
+bool BrowserControl::Placement::operator==(const Placement& other) const {
+    return topLevel == other.topLevel && visible == other.visible && EqualRect(&rect, &other.rect);
+}
+
+std::shared_ptr<BrowserControl> BrowserControl::Create(HWND hwnd) {
+    std::shared_ptr<BrowserControl> control(new BrowserControl(hwnd));
+    control->automation_ = ComPtr<IDispatch>::Adopt(NewBrowserAutomation(control));
+    return control;
+}
+
+BrowserControl::BrowserControl(HWND hwnd) : hwnd_(hwnd) {}
+
+BrowserControl::~BrowserControl() = default;
+
+HRESULT BrowserControl::Navigate(const std::wstring& address) {
+    if (destroyed_) {
+        return E_FAIL;
+    }
+    if (address.empty()) {
+        return E_INVALIDARG;
+    }
+    if (engine_) {
+        engine_->Navigate(address);
+    } else {
+        pending_.push_back(PendingLoad{false, address});
+    }
+    return S_OK;
+}
+
+HRESULT BrowserControl::Refresh() {
+    if (destroyed_) {
+        return E_FAIL;
+    }
+    if (engine_) {
+        engine_->Reload();
+    } else {
+        pending_.push_back(PendingLoad{true, {}});
+    }
+    return S_OK;
+}
+
+ComPtr<IDispatch> BrowserControl::Document() const {
+    return ComPtr<IDispatch>(document_.Get());
+}
+
+bool BrowserControl::IsCurrent(std::uint64_t generation) const {
+    return !destroyed_ && engine_ && generation == generation_;
+}
+
+HRESULT BrowserControl::SetUIHandler(std::uint64_t generation, IDocHostUIHandler* handler) {
+    if (!IsCurrent(generation)) {
+        return S_OK;
+    }
+    // The handler's calls run the host's code, which may navigate or destroy the control.
+    std::shared_ptr<BrowserControl> self = shared_from_this();
+    uiHandler_ = ComPtr<IDocHostUIHandler>(handler);
+    if (handler == nullptr) {
+        engine_->ApplyLook(PageLook{});
+        engine_->CloseBridge();
+        return S_OK;
+    }
+    const PageLook look = LookFromHostInfo(*handler);
+    if (!IsCurrent(generation)) {
+        return S_OK;
+    }
+    engine_->ApplyLook(look);
+    IDispatch* given = nullptr;
+    const HRESULT hr = handler->GetExternal(&given);
+    // A failing handler's out parameter is not ours to release.
+    ComPtr<IDispatch> external =
+        SUCCEEDED(hr) ? ComPtr<IDispatch>::Adopt(given) : ComPtr<IDispatch>();
+    if (IsCurrent(generation)) {
+        engine_->OpenBridge(std::move(external));
+    }
+    return S_OK;
+}
+
+BrowserControl::Placement BrowserControl::CurrentPlacement() const {
+    Placement placement;
+    placement.topLevel = wm::TopLevelOf(hwnd_);
+    const RECT screen = wm::ScreenRect(hwnd_);
+    const POINT origin = wm::ScreenOrigin(placement.topLevel);
+    placement.rect = RECT{screen.left - origin.x, screen.top - origin.y, screen.right - origin.x,
+                          screen.bottom - origin.y};
+    placement.visible = wm::IsShownOnScreen(hwnd_) && !IsRectEmpty(&placement.rect);
+    return placement;
+}
+
+void BrowserControl::FollowWindow() {
+    if (destroyed_) {
+        return;
+    }
+    const Placement now = CurrentPlacement();
+    if (now == placed_) {
+        return;
+    }
+    // The top-level window's shape keeps a shown view's rectangle clear.
+    wm::MarkPictureDirty(hwnd_);
+    placed_ = now;
+    if (engine_) {
+        engine_->Place(now.topLevel, now.rect, now.visible);
+    }
+}
+
+void BrowserControl::TopLevelPresented(HWND topLevel) {
+    if (!destroyed_ && !engineStarted_ && wm::TopLevelOf(hwnd_) == topLevel) {
+        StartEngine();
+    }
+}
+
+void BrowserControl::StartEngine() {
+    engineStarted_ = true;
+    engine_ = platform::TheBackend().CreateWebEngine();
+    if (!engine_) {
+        return;
+    }
+    engine_->Connect(this, hwnd_);
+    placed_ = CurrentPlacement();
+    engine_->Place(placed_.topLevel, placed_.rect, placed_.visible);
+    if (GetFocus() == hwnd_) {
+        engine_->Focus();
+    }
+    for (const PendingLoad& load : std::exchange(pending_, {})) {
+        if (load.refresh) {
+            engine_->Reload();
+        } else {
+            engine_->Navigate(load.address);
+        }
+    }
+}
+
+void BrowserControl::FocusGained() {
+    if (engine_) {
+        engine_->Focus();
+    }
+}
+
+void BrowserControl::Destroyed() {
+    destroyed_ = true;
+    pending_.clear();
+    // The engine goes first: it holds the bridge and may still report to this object.
+    std::unique_ptr<WebEngine> engine = std::move(engine_);
+    engine.reset();
+    uiHandler_.Reset();
+    document_.Reset();
+    wm::MarkPictureDirty(hwnd_);
+}
+
+bool BrowserControl::ShownRect(HWND topLevel, RECT* rect) const {
+    if (destroyed_ || placed_.topLevel != topLevel || !placed_.visible) {
+        return false;
+    }
+    *rect = placed_.rect;
+    return true;
+}
+
+void BrowserControl::DocumentCommitted(const std::wstring& address) {
+    ++generation_;
+    location_ = address;
+    uiHandler_.Reset();
+}
+
+void BrowserControl::LoadFinished(const PageSnapshot& page) {
+    std::shared_ptr<BrowserControl> self = shared_from_this();
+    location_ = page.address;
+    document_ = ComPtr<IHTMLDocument2>::Adopt(NewHtmlDocument(page, self, generation_));
+    ComPtr<IHTMLDocument2> document = document_;
+
+    VARIANT address;
+    VariantInit(&address);
+    address.vt = VT_BSTR;
+    address.bstrVal =
+        SysAllocStringLen(page.address.data(), static_cast<UINT>(page.address.size()));
+    VARIANT args[2];
+    VariantInit(&args[0]);
+    args[0].vt = VT_VARIANT | VT_BYREF;
+    args[0].pvarVal = &address;
+    VariantInit(&args[1]);
+    args[1].vt = VT_DISPATCH;
+    args[1].pdispVal = document.Get();
+    DISPPARAMS params{args, nullptr, 2, 0};
+    SendMessageW(hwnd_, WM_CONTROL_EVENT, static_cast<WPARAM>(kDispidDocumentComplete),
+                 reinterpret_cast<LPARAM>(&params));
+    VariantClear(&address);
+}
+
+void BrowserControl::ViewClicked() {
+    if (!destroyed_ && GetFocus() != hwnd_) {
+        SetFocus(hwnd_);
+    }
+}
+
+}  // namespace platform::web

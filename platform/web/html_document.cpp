@@ -1,0 +1,94 @@
+#include "platform/web/html_document.h"
+
+#include <limits>
+
+#include "platform/web/browser_control.h"
+
+namespace platform::web {
+
+namespace {
+
+class HtmlBody final : public ComObject<WithoutAutomation<IHTMLElement>> {
+public:
+    explicit HtmlBody(std::wstring text) : text_(std::move(text)) {}
+
+    HRESULT QueryInterface(REFIID riid, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLElement) {
+            *object = static_cast<IHTMLElement*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+
+    HRESULT get_outerText(BSTR* text) override {
+        if (text == nullptr) {
+            return E_POINTER;
+        }
+        *text = text_.size() <= std::numeric_limits<UINT>::max()
+                    ? SysAllocStringLen(text_.data(), static_cast<UINT>(text_.size()))
+                    : nullptr;
+        return *text != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+
+private:
+    const std::wstring text_;
+};
+
+class HtmlDocument final : public ComObject<WithoutAutomation<IHTMLDocument2>, ICustomDoc> {
+public:
+    HtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+                 std::uint64_t generation)
+        : page_(page), control_(std::move(control)), generation_(generation) {}
+
+    HRESULT QueryInterface(REFIID riid, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLDocument2) {
+            *object = static_cast<IHTMLDocument2*>(this);
+        } else if (riid == IID_ICustomDoc) {
+            *object = static_cast<ICustomDoc*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+
+    HRESULT get_body(IHTMLElement** body) override {
+        if (body == nullptr) {
+            return E_POINTER;
+        }
+        *body = page_.hasBody ? new HtmlBody(page_.bodyText) : nullptr;
+        return *body != nullptr ? S_OK : E_FAIL;
+    }
+
+    // A document that is no longer the control's current one (or whose control is gone) keeps
+    // nothing: there is no page left to apply the handler to.
+    HRESULT SetUIHandler(IDocHostUIHandler* handler) override {
+        if (std::shared_ptr<BrowserControl> control = control_.lock()) {
+            return control->SetUIHandler(generation_, handler);
+        }
+        return S_OK;
+    }
+
+private:
+    const PageSnapshot page_;
+    const std::weak_ptr<BrowserControl> control_;
+    const std::uint64_t generation_;
+};
+
+}  // namespace
+
+IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+                                std::uint64_t generation) {
+    return new HtmlDocument(page, std::move(control), generation);
+}
+
+}  // namespace platform::web
