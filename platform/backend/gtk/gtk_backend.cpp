@@ -79,17 +79,9 @@ void GtkBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
     }
 }
 
-// Without a window manager nothing keeps owned windows above their owner, so do it here.
 void GtkBackend::RaiseTopLevel(HWND hwnd) {
-    ToplevelWindow* window = ExistingWindowOf(hwnd);
-    if (window == nullptr) {
-        return;
-    }
-    window->Activate();
-    for (const auto& [ownedHwnd, owned] : windows_) {
-        if (owned->Owner() == hwnd && owned->IsVisible()) {
-            owned->Restack();
-        }
+    if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
+        window->Activate();
     }
 }
 

@@ -61,7 +61,6 @@ ToplevelWindow::~ToplevelWindow() {
 
 void ToplevelWindow::Describe(const TopLevelDescription& description, ToplevelWindow* owner) {
     GtkWindow* window = GTK_WINDOW(window_);
-    owner_ = description.owner;
     gtk_window_set_transient_for(window, owner != nullptr ? GTK_WINDOW(owner->window_) : nullptr);
     const bool ownEntry = description.taskbarEntry && description.owner == nullptr;
     gtk_window_set_skip_taskbar_hint(window, !ownEntry);
@@ -103,13 +102,6 @@ void ToplevelWindow::Move(const RECT& rect) {
 void ToplevelWindow::Activate() {
     if (IsVisible()) {
         gtk_window_present(GTK_WINDOW(window_));
-    }
-}
-
-void ToplevelWindow::Restack() {
-    GdkWindow* gdkWindow = gtk_widget_get_window(window_);
-    if (gdkWindow != nullptr && IsVisible()) {
-        gdk_window_raise(gdkWindow);
     }
 }
 

@@ -22,7 +22,6 @@ public:
 
     // Title, owner, taskbar entry and rectangle; `owner` is the owner's window or null.
     void Describe(const TopLevelDescription& description, ToplevelWindow* owner);
-    HWND Owner() const { return owner_; }
     bool IsVisible() const;
 
     void Show();
@@ -30,8 +29,6 @@ public:
     void Move(const RECT& rect);
     // Raises the window and gives it the keyboard.
     void Activate();
-    // Puts the window on top of the stack without changing the keyboard focus.
-    void Restack();
     void Iconify();
     void SetTitle(const std::wstring& title);
     void SetIcon(const PictureView& icon);
@@ -45,7 +42,6 @@ private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
 
     HWND hwnd_;
-    HWND owner_ = nullptr;
     GtkWidget* window_;
     GtkWidget* canvas_;
     std::unique_ptr<WindowEvents> events_;

@@ -1,0 +1,46 @@
+#include "tests/e2e/x_input.h"
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+
+namespace e2e {
+
+void XInput::Run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (RunCommand(argv, {{"DISPLAY", display_}}).status != 0) {
+        throw std::runtime_error("xdotool " + arguments.front() + " failed");
+    }
+}
+
+void XInput::MoveTo(int x, int y) {
+    Run({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+void XInput::Press(int button) {
+    Run({"mousedown", std::to_string(button)});
+}
+
+void XInput::Release(int button) {
+    Run({"mouseup", std::to_string(button)});
+}
+
+void XInput::Drag(int fromX, int fromY, int toX, int toY) {
+    constexpr int kSteps = 8;
+    MoveTo(fromX, fromY);
+    Press();
+    for (int step = 1; step <= kSteps; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+    }
+    Release();
+}
+
+void XInput::Key(const std::string& name) {
+    Run({"key", name});
+}
+
+}  // namespace e2e
