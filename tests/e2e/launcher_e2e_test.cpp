@@ -173,17 +173,19 @@ TEST_F(LauncherOnScreen, EndsCleanlyWhenTheDisplayGoesAway) {
 }
 
 TEST(LauncherWithoutDisplay, ExitsWithOneLineOnStandardError) {
+    const std::string artifacts = ArtifactsOf("LauncherWithoutDisplay");
+    std::filesystem::create_directories(artifacts);
+    const XvfbServer refusing(artifacts + "/refusing-xvfb.log", true);
     const struct {
         const char* name;
         std::map<std::string, std::string> environment;
     } cases[] = {
         {"no-such-server", {{"DISPLAY", ":99999"}}},
         {"no-display-variable", {{"DISPLAY", ""}}},
+        {"server-refuses", {{"DISPLAY", refusing.Display()}, {"XAUTHORITY", "/nonexistent"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string artifacts = ArtifactsOf("LauncherWithoutDisplay");
-        std::filesystem::create_directories(artifacts);
         const std::string errorPath = artifacts + "/" + c.name + ".err";
         ChildProcess launcher({VORLANE_LAUNCHER_PATH}, c.environment,
                               artifacts + "/" + c.name + ".out", errorPath);
@@ -193,7 +195,7 @@ TEST(LauncherWithoutDisplay, ExitsWithOneLineOnStandardError) {
         EXPECT_FALSE(launcher.Crashed());
         const std::string errors = ReadFile(errorPath);
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-        EXPECT_NE(errors.find("display"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("cannot open the display"), std::string::npos) << errors;
     }
 }
 

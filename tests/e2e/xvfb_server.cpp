@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace e2e {
@@ -30,20 +32,50 @@ std::string ReadDisplayNumber(int fd) {
     }
 }
 
+// An authority file with one wildcard MIT-MAGIC-COOKIE-1 entry of random bytes.
+std::string WriteAuthorityFile(const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const auto field = [&file](const std::string& bytes) {
+        file.put(static_cast<char>(bytes.size() >> 8)).put(static_cast<char>(bytes.size() & 0xFF));
+        file << bytes;
+    };
+    std::random_device random;
+    std::string cookie(16, '\0');
+    for (char& byte : cookie) {
+        byte = static_cast<char>(random());
+    }
+    file.put('\xFF').put('\xFF');  // any address family
+    field("");
+    field("");
+    field("MIT-MAGIC-COOKIE-1");
+    field(cookie);
+    if (!file) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    return path;
+}
+
 }  // namespace
 
-XvfbServer::XvfbServer(const std::string& logPath) {
+XvfbServer::XvfbServer(const std::string& logPath, bool guarded) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make a pipe");
     }
     std::unique_ptr<ChildProcess> process;
     try {
-        process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                     std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-                                     "-nolisten", "tcp", "-wr", "-noreset"},
-            std::map<std::string, std::string>{}, logPath, logPath, pipeFds[1]);
+        std::vector<std::string> arguments{
+            "Xvfb",      "-displayfd",
+            "3",         "-screen",
+            "0",         std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+            "-nolisten", "tcp",
+            "-wr",       "-noreset"};
+        if (guarded) {
+            arguments.push_back("-auth");
+            arguments.push_back(WriteAuthorityFile(logPath + ".authority"));
+        }
+        process = std::make_unique<ChildProcess>(arguments, std::map<std::string, std::string>{},
+                                                 logPath, logPath, pipeFds[1]);
     } catch (...) {
         close(pipeFds[0]);
         close(pipeFds[1]);

@@ -15,8 +15,9 @@ public:
     // The root window is white, so whatever a window lets through is plain to see.
     static constexpr unsigned kRootColour = 0xFFFFFF;
 
-    // Throws if the server does not come up within a few seconds.
-    explicit XvfbServer(const std::string& logPath);
+    // Throws if the server does not come up within a few seconds. With `guarded`, the server
+    // admits no client without its (random, unpublished) cookie.
+    explicit XvfbServer(const std::string& logPath, bool guarded = false);
     ~XvfbServer();
 
     const std::string& Display() const { return display_; }

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/backend/gtk/standard_error_capture.h"
 
 namespace platform::gtk::display {
 
@@ -19,12 +22,31 @@ const char* ProgramName() {
     return program_invocation_short_name;
 }
 
-[[noreturn]] void ExitWithoutDisplay() {
+// Xlib's own complaint (authorization refused, say) comes in pieces over several lines.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char ch : text) {
+        const bool space = ch == '\n' || ch == '\r' || ch == '\t' || ch == ' ';
+        if (!space) {
+            line.push_back(ch);
+        } else if (!line.empty() && line.back() != ' ') {
+            line.push_back(' ');
+        }
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
+}
+
+[[noreturn]] void ExitWithoutDisplay(const std::string& reason) {
     const char* name = g_getenv("DISPLAY");
+    const std::string detail = reason.empty() ? "" : ": " + reason;
     if (name == nullptr || *name == '\0') {
         std::fprintf(stderr, "%s: cannot open the display: DISPLAY is not set\n", ProgramName());
     } else {
-        std::fprintf(stderr, "%s: cannot open the display '%s'\n", ProgramName(), name);
+        std::fprintf(stderr, "%s: cannot open the display '%s'%s\n", ProgramName(), name,
+                     detail.c_str());
     }
     // Nothing has run that needs tearing down, and the program's own static objects may well
     // be in the middle of being made: leave at once.
@@ -59,13 +81,14 @@ void OpenOrExit() {
     if (g_get_prgname() == nullptr) {
         g_set_prgname(ProgramName());
     }
-    if (!gtk_init_check(nullptr, nullptr)) {
-        ExitWithoutDisplay();
+    StandardErrorCapture complaints;
+    const bool initialised = gtk_init_check(nullptr, nullptr);
+    const std::string said = complaints.Finish();
+    GdkDisplay* gdkDisplay = initialised ? gdk_display_get_default() : nullptr;
+    if (gdkDisplay == nullptr || !GDK_IS_X11_DISPLAY(gdkDisplay)) {
+        ExitWithoutDisplay(OneLine(said));
     }
-    GdkDisplay* gdkDisplay = gdk_display_get_default();
-    if (!GDK_IS_X11_DISPLAY(gdkDisplay)) {
-        ExitWithoutDisplay();
-    }
+    std::fputs(said.c_str(), stderr);
     // The model's coordinates are device pixels.
     gdk_x11_display_set_window_scale(gdkDisplay, 1);
     Display* xdisplay = gdk_x11_display_get_xdisplay(gdkDisplay);
