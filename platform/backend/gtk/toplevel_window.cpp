@@ -100,8 +100,14 @@ void ToplevelWindow::Move(const RECT& rect) {
 }
 
 void ToplevelWindow::Activate() {
-    if (IsVisible()) {
+    if (!IsVisible()) {
+        return;
+    }
+    // Without a window manager, presenting would give the keyboard even to a popup.
+    if (gtk_window_get_accept_focus(GTK_WINDOW(window_))) {
         gtk_window_present(GTK_WINDOW(window_));
+    } else if (GdkWindow* gdkWindow = gtk_widget_get_window(window_)) {
+        gdk_window_raise(gdkWindow);
     }
 }
 

@@ -27,7 +27,7 @@ public:
     void Show();
     void Hide();
     void Move(const RECT& rect);
-    // Raises the window and gives it the keyboard.
+    // Raises the window and gives it the keyboard if it takes focus.
     void Activate();
     void Iconify();
     void SetTitle(const std::wstring& title);
