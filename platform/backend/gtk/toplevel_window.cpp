@@ -75,10 +75,14 @@ bool ToplevelWindow::IsVisible() const {
     return gtk_widget_get_visible(window_);
 }
 
-void ToplevelWindow::Show() {
+bool ToplevelWindow::IsIconified() const {
     GdkWindow* gdkWindow = gtk_widget_get_window(window_);
-    if (gdkWindow != nullptr &&
-        (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0) {
+    return gdkWindow != nullptr &&
+           (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+void ToplevelWindow::Show() {
+    if (IsIconified()) {
         events_->ExpectIconified(false);
         gtk_window_deiconify(GTK_WINDOW(window_));
     }
@@ -112,7 +116,7 @@ void ToplevelWindow::Activate() {
 }
 
 void ToplevelWindow::Iconify() {
-    if (!IsVisible()) {
+    if (!IsVisible() || IsIconified()) {
         return;
     }
     if (WindowManagerIconifies(window_)) {

@@ -40,6 +40,7 @@ public:
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+    bool IsIconified() const;
 
     HWND hwnd_;
     GtkWidget* window_;
