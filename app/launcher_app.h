@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "browser/gs_explorer.h"
 #include "platform/framework/framework.h"
 
 class CForeDialogBase;
@@ -15,6 +16,7 @@ public:
 
     CForeDialogBase* m_pForeDialog;
     CGsDialog* m_pGsDialog;
+    CGsExplorer m_gsExplorer;
 
     virtual wchar_t* AnsiToWide(std::string text, int mode);
     virtual std::string WideToAnsi(CString text);

@@ -53,3 +53,31 @@ inline constexpr UINT IDB_TITLE_MIDDLE = 207;
 inline constexpr UINT IDB_CALL_LIT = 208;
 inline constexpr UINT IDB_CALL_DARK = 209;
 inline constexpr UINT IDB_CHAT_TITLE_LEFT = 210;
+
+// Controls of the launcher window (129).
+inline constexpr UINT IDC_LOGIN_CLOSE = 1302;
+inline constexpr UINT IDC_LOGIN_MINIMISE = 1303;
+inline constexpr UINT IDC_PORTAL_HOME = 1304;
+inline constexpr UINT IDC_PORTAL_PAY = 1305;
+inline constexpr UINT IDC_PORTAL_CS = 1306;
+inline constexpr UINT IDC_PORTAL_BBS = 1307;
+inline constexpr UINT IDC_GAME_EXIT = 1308;
+inline constexpr UINT IDC_GAME_MAXRESTORE = 1309;
+inline constexpr UINT IDC_CALL = 1310;
+inline constexpr UINT IDC_GAME_REFRESH = 1311;
+inline constexpr UINT IDC_GAME_MINIMISE = 1313;
+inline constexpr UINT IDC_EXPLORER = 1328;
+inline constexpr UINT IDC_WELCOME = 1332;
+inline constexpr UINT IDC_TITLE_CORNER_LEFT = 1202;
+inline constexpr UINT IDC_TITLE_LEFT = 1203;
+inline constexpr UINT IDC_TITLE_CORNER_RIGHT = 1205;
+inline constexpr UINT IDC_TITLE_RIGHT = 1206;
+
+// Controls of the chat window (131).
+inline constexpr UINT IDC_CHAT_EXPLORER = 1031;
+inline constexpr UINT IDC_CHAT_HIDE = 1312;
+inline constexpr UINT IDC_CHAT_CORNER_LEFT = 1316;
+inline constexpr UINT IDC_CHAT_TITLE_LEFT = 1317;
+inline constexpr UINT IDC_CHAT_CORNER_RIGHT = 1319;
+inline constexpr UINT IDC_CHAT_TITLE_RIGHT = 1320;
+inline constexpr UINT IDC_CHAT_NOTICE = 1331;

@@ -89,3 +89,14 @@ void CForeDialogBase::OnCancel() {
     CloseParent();
     CDialog::OnCancel();
 }
+
+void CForeDialogBase::OnGsName(const wchar_t* name) {
+    if (!name) {
+        return;
+    }
+    m_strGsName = name;
+}
+
+void CForeDialogBase::SetNewMessage(int value) {
+    m_bNewMessage = value;
+}

@@ -23,6 +23,10 @@ public:
     virtual CGsDialog* CreateGsDialog() = 0;
     virtual void ParseServerInfo(const char*) {}
 
+    // What the chat page tells the launcher through the page bridge.
+    void OnGsName(const wchar_t* name);
+    void SetNewMessage(int value);
+
     int m_bInitialised = 0;
     int m_bGameReached = 0;
     int m_bGameLayout = 0;

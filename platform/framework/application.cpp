@@ -1,5 +1,6 @@
 #include "platform/framework/application.h"
 
+#include "platform/web/web_browser_control.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window_model.h"
 
@@ -34,7 +35,9 @@ CWinApp* AfxGetApp() {
     return g_app;
 }
 
-void AfxEnableControlContainer() {}
+void AfxEnableControlContainer() {
+    platform::web::RegisterWebBrowserClass();
+}
 
 HINSTANCE AfxGetInstanceHandle() {
     // Resources are linked into the program: any non-null handle names them.

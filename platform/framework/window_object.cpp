@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/framework/data_exchange.h"
+#include "platform/web/web_browser_control.h"
 #include "platform/window/creation_hook.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window_model.h"
@@ -328,6 +329,10 @@ LRESULT CWnd::Default() {
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == platform::web::WM_CONTROL_EVENT) {
+        *result = 0;
+        return OnControlEvent(static_cast<DISPID>(wParam), reinterpret_cast<DISPPARAMS*>(lParam));
+    }
     if (message == WM_COMMAND) {
         if (OnCommand(wParam, lParam)) {
             *result = 0;
@@ -384,6 +389,34 @@ const MessageMap* CWnd::GetThisMessageMap() {
 
 const MessageMap* CWnd::GetMessageMap() const {
     return GetThisMessageMap();
+}
+
+const EventSinkMap* CWnd::GetThisEventSinkMap() {
+    static const EventSinkEntry entries[] = {{0, 0, nullptr}};
+    static const EventSinkMap map{nullptr, entries};
+    return &map;
+}
+
+const EventSinkMap* CWnd::GetEventSinkMap() const {
+    return GetThisEventSinkMap();
+}
+
+BOOL CWnd::OnControlEvent(DISPID dispid, DISPPARAMS* params) {
+    UINT id = static_cast<UINT>(GetDlgCtrlID());
+    for (const EventSinkMap* map = GetEventSinkMap(); map;
+         map = map->base ? map->base() : nullptr) {
+        for (const EventSinkEntry* e = map->entries; e->handler; ++e) {
+            if (e->controlId == id && e->dispid == dispid) {
+                e->handler(this, params);
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+IDispatch* CWnd::GetControlAutomation() const {
+    return platform::web::ControlAutomation(m_hWnd);
 }
 
 int CWnd::RunModalLoop() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/framework/cstring.h"
+#include "platform/framework/event_sink_map.h"
 #include "platform/framework/gdi_wrappers.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/message_map.h"
@@ -43,6 +44,9 @@ public:
     virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                           const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
     virtual BOOL DestroyWindow();
+
+    // The automation object of a hosted control (the web browser), borrowed; null for others.
+    IDispatch* GetControlAutomation() const;
 
     // Window calls.
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
@@ -126,6 +130,10 @@ public:
 protected:
     static const MessageMap* GetThisMessageMap();
     virtual const MessageMap* GetMessageMap() const;
+    static const EventSinkMap* GetThisEventSinkMap();
+    virtual const EventSinkMap* GetEventSinkMap() const;
+    // An event raised by the control this object wraps; false when no entry takes it.
+    BOOL OnControlEvent(DISPID dispid, DISPPARAMS* params);
 
     // Default handlers: each does the default processing of its message.
     int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
