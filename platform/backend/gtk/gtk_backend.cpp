@@ -9,8 +9,8 @@
 #include "platform/backend/gtk/display_connection.h"
 #include "platform/backend/gtk/main_context_wait.h"
 #include "platform/backend/gtk/screen.h"
+#include "platform/backend/gtk/webkit_engine.h"
 #include "platform/backend/input.h"
-#include "platform/web/web_engine.h"
 
 namespace platform {
 
@@ -117,7 +117,10 @@ void GtkBackend::SetPointerGrab(HWND hwnd, bool grabbed) {
 }
 
 std::unique_ptr<WebEngine> GtkBackend::CreateWebEngine() {
-    return nullptr;
+    return std::make_unique<WebKitEngine>([this](HWND topLevel) -> GtkWidget* {
+        ToplevelWindow* window = ExistingWindowOf(topLevel);
+        return window != nullptr ? window->HostLayout() : nullptr;
+    });
 }
 
 void GtkBackend::Wait(std::int64_t deadlineMs) {

@@ -23,6 +23,8 @@ public:
     // Title, owner, taskbar entry and rectangle; `owner` is the owner's window or null.
     void Describe(const TopLevelDescription& description, ToplevelWindow* owner);
     bool IsVisible() const;
+    // The container above the window's picture, where hosted widgets (web views) go.
+    GtkWidget* HostLayout() const { return gtk_bin_get_child(GTK_BIN(window_)); }
 
     void Show();
     void Hide();

@@ -1,0 +1,84 @@
+// The real-screen web engine: one WebKitWebView per control, with its own content manager,
+// inside the GTK window of the control's top-level window.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/web/web_engine.h"
+
+namespace platform::gtk {
+
+// The container (a GtkFixed above the window's picture) of a model top-level window's GTK
+// window; null when it has none.
+using HostLayoutLookup = std::function<GtkWidget*(HWND topLevel)>;
+
+class WebKitEngine final : public WebEngine {
+public:
+    explicit WebKitEngine(HostLayoutLookup hosts);
+    ~WebKitEngine() override;
+
+    void Place(HWND topLevel, const RECT& rect, bool visible) override;
+    void Navigate(const std::wstring& address) override;
+    void Reload() override;
+    void Focus() override;
+    void ApplyLook(const PageLook& look) override;
+
+private:
+    void BridgeOpened() override;
+    void BridgeClosed() override;
+
+    // The view is made once the window it goes into has drawn its first picture, so nothing
+    // of the web engine delays it; until then the work waits here.
+    void WaitForFirstPicture(GtkWidget* layout);
+    void CreateView();
+    void WhenViewExists(std::function<void()> work);
+    void PutViewInPlace();
+    void ApplyLookToView();
+    // Runs `script` in the top frame's page, if that is still the document read last.
+    void RunInReadDocument(const std::string& script);
+
+    static gboolean OnHostDrawn(GtkWidget*, cairo_t*, gpointer self);
+    static gboolean OnIdleAfterDraw(gpointer self);
+    static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static void OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending);
+    static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
+                                 GError* error, gpointer);
+    static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self);
+    static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                       gpointer self);
+    static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* message,
+                                    WebKitScriptMessageReply* reply, gpointer self);
+    static gboolean OnButtonPress(GtkWidget*, GdkEventButton*, gpointer self);
+    static gboolean OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer self);
+    static void OnViewDestroyed(GtkWidget*, gpointer self);
+
+    HostLayoutLookup hosts_;
+    HWND topLevel_ = nullptr;
+    RECT rect_{};
+    bool visible_ = false;
+    PageLook look_;
+
+    GtkWidget* waitingHost_ = nullptr;  // the window whose first picture the view waits for
+    guint idleSource_ = 0;
+    std::vector<std::function<void()>> waiting_;
+
+    WebKitUserContentManager* contents_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    GCancellable* cancellable_;
+    // Counts committed documents; a reading of an earlier one is dropped.
+    std::uint64_t document_ = 0;
+    bool committedSinceFinish_ = false;
+    // When the current document's navigation started, as its reading gave it.
+    std::optional<double> documentOrigin_;
+    bool reloadedAfterCrash_ = false;
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,30 @@
+#include "platform/backend/gtk/webkit_web_context.h"
+
+#include <string>
+
+#include "platform/backend/gtk/webkit_compat.h"
+
+namespace platform::gtk {
+
+namespace {
+
+constexpr const char* kStoreFolder = "vorlane-launcher";
+
+std::string StoreDirectory(const char* base) {
+    return std::string(base) + "/" + kStoreFolder;
+}
+
+}  // namespace
+
+WebKitWebContext* SharedWebContext() {
+    static WebKitWebContext* const context = [] {
+        WebKitWebsiteDataManager* manager = NewPersistentDataManager(
+            StoreDirectory(g_get_user_data_dir()), StoreDirectory(g_get_user_cache_dir()));
+        WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
+        g_object_unref(manager);
+        return made;
+    }();
+    return context;
+}
+
+}  // namespace platform::gtk
