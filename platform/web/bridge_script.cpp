@@ -4,8 +4,9 @@ namespace platform::web {
 
 namespace {
 
-// Any property is looked up only when script names it. A read that script calls at once is
-// one call; a read left uncalled until the current task's microtasks run is one property read.
+// Any property is looked up only when script names it. Calls and reads wait for the end of
+// the current task and then go in the order they were made; a read that script calls before
+// then is that call, in the read's place, and a read never called is one property read.
 constexpr std::string_view kBeforeSecret = R"js((function (post) {
   'use strict';
   const secret = ")js";
@@ -20,10 +21,10 @@ constexpr std::string_view kAfterSecret = R"js(";
       default: return value === null ? ['n'] : ['o'];
     }
   }
-  function send(name, args, read) {
-    const message = {secret: secret, name: name, read: read, args: []};
-    for (let i = 0; i < args.length; ++i) {
-      message.args.push(encode(args[i]));
+  function send(entry) {
+    const message = {secret: secret, name: entry.name, read: entry.read, args: []};
+    for (let i = 0; i < entry.args.length; ++i) {
+      message.args.push(encode(entry.args[i]));
     }
     const answer = post(message);
     if (answer && typeof answer.then === 'function') {
@@ -33,20 +34,36 @@ constexpr std::string_view kAfterSecret = R"js(";
       });
     }
   }
+  let waiting = [];
+  function flush() {
+    const entries = waiting;
+    waiting = [];
+    for (let i = 0; i < entries.length; ++i) {
+      entries[i].sent = true;
+      send(entries[i]);
+    }
+  }
+  function enqueue(entry) {
+    if (waiting.length === 0) {
+      queueMicrotask(flush);
+    }
+    waiting.push(entry);
+  }
   const external = new Proxy({}, {
     get: function (target, name) {
       if (typeof name !== 'string') {
         return undefined;
       }
-      let called = false;
-      queueMicrotask(function () {
-        if (!called) {
-          send(name, [], true);
-        }
-      });
+      const entry = {name: name, read: true, args: [], sent: false};
+      enqueue(entry);
       return function () {
-        called = true;
-        send(name, arguments, false);
+        const args = Array.prototype.slice.call(arguments);
+        if (entry.read && !entry.sent) {
+          entry.read = false;
+          entry.args = args;
+        } else {
+          enqueue({name: name, read: false, args: args, sent: false});
+        }
       };
     }
   });

@@ -106,11 +106,25 @@ HRESULT BrowserControl::SetUIHandler(std::uint64_t generation, IDocHostUIHandler
 BrowserControl::Placement BrowserControl::CurrentPlacement() const {
     Placement placement;
     placement.topLevel = wm::TopLevelOf(hwnd_);
-    const RECT screen = wm::ScreenRect(hwnd_);
     const POINT origin = wm::ScreenOrigin(placement.topLevel);
-    placement.rect = RECT{screen.left - origin.x, screen.top - origin.y, screen.right - origin.x,
-                          screen.bottom - origin.y};
-    placement.visible = wm::IsShownOnScreen(hwnd_) && !IsRectEmpty(&placement.rect);
+    auto inTopLevel = [origin](HWND hwnd) {
+        RECT r = wm::ScreenRect(hwnd);
+        OffsetRect(&r, -origin.x, -origin.y);
+        return r;
+    };
+    placement.rect = inTopLevel(hwnd_);
+    // What lies outside its ancestors is not shown (and must not stretch the window).
+    RECT shown = placement.rect;
+    for (wm::Window* a = wm::Find(wm::Find(hwnd_)->parent); a != nullptr; a = wm::Find(a->parent)) {
+        const RECT ancestor = inTopLevel(a->handle);
+        if (!IntersectRect(&shown, &shown, &ancestor)) {
+            break;
+        }
+    }
+    placement.visible = wm::IsShownOnScreen(hwnd_) && !IsRectEmpty(&shown);
+    if (placement.visible) {
+        placement.rect = shown;
+    }
     return placement;
 }
 

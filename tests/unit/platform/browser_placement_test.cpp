@@ -27,8 +27,10 @@ TEST_F(BrowserTest, ViewFollowsTheControl) {
         bool visible;
     };
     const Step steps[] = {
-        {"moved and sized", [](HWND, HWND b) { MoveWindow(b, 194, 118, 753, 511, TRUE); },
-         RECT{194, 118, 947, 629}, true},
+        {"moved and sized", [](HWND, HWND b) { MoveWindow(b, 150, 100, 200, 150, TRUE); },
+         RECT{150, 100, 350, 250}, true},
+        {"past the window's edge", [](HWND, HWND b) { MoveWindow(b, 300, 200, 200, 200, TRUE); },
+         RECT{300, 200, 400, 300}, true},
         {"size 0", [](HWND, HWND b) { MoveWindow(b, 194, 118, 0, 0, FALSE); },
          RECT{194, 118, 194, 118}, false},
         {"sized again", [](HWND, HWND b) { MoveWindow(b, 10, 20, 100, 50, TRUE); },
@@ -66,6 +68,12 @@ TEST_F(BrowserTest, ViewFollowsTheControlsAncestors) {
     MoveWindow(panel, 70, 80, 300, 200, TRUE);
     EXPECT_TRUE(SameRect(web.View(inner)->rect, RECT{75, 85, 175, 135}));
     EXPECT_TRUE(web.View(inner)->visible);
+    MoveWindow(inner, 250, 150, 100, 100, TRUE);
+    EXPECT_TRUE(SameRect(web.View(inner)->rect, RECT{320, 230, 370, 280}))
+        << "cut to the panel, which ends at 370, 280";
+    MoveWindow(inner, 400, 10, 100, 50, TRUE);
+    EXPECT_FALSE(web.View(inner)->visible) << "wholly outside the panel";
+    MoveWindow(inner, 5, 5, 100, 50, TRUE);
     ShowWindow(panel, SW_HIDE);
     EXPECT_FALSE(web.View(inner)->visible);
     ShowWindow(panel, SW_SHOW);
