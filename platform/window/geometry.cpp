@@ -125,21 +125,37 @@ void ActivateNextAfter(HWND hwnd) {
     }
 }
 
+bool IsOwnedBy(const Window& w, HWND owner) {
+    for (const Window* o = Find(w.owner); o; o = Find(o->owner)) {
+        if (o->handle == owner) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShowOnScreenChanged(HWND topLevel) {
     Model& m = TheModel();
-    // Owned windows appear and disappear with their owner.
+    // Owned windows, and the windows they own, appear and disappear with their owner.
     for (HWND other : std::vector<HWND>(m.topLevels)) {
         Window* o = Find(other);
-        if (o && (other == topLevel || o->owner == topLevel)) {
+        if (o && (other == topLevel || IsOwnedBy(*o, topLevel))) {
             if (IsShownOnScreen(other)) {
                 MarkPictureDirty(other);
                 InvalidateAll(other, true);
-            } else if (o->shownOnScreen) {
+            } else if (o->shownOnScreen && !(other == topLevel && o->minimised)) {
+                // A minimised window stays on the screen as an icon; what it owns is hidden.
                 o->shownOnScreen = false;
                 platform::TheBackend().HideTopLevel(other);
             }
         }
     }
+}
+
+// The window is shown anew, which brings it back from its icon on the screen.
+void ReturnFromIcon(HWND hwnd) {
+    Find(hwnd)->shownOnScreen = false;
+    ShowOnScreenChanged(hwnd);
 }
 
 }  // namespace
@@ -325,7 +341,7 @@ BOOL ApplyShowCommand(HWND hwnd, int command) {
         bool sized = false;
         ApplyRect(hwnd, work, true, &moved, &sized);
         if (wasMinimised) {
-            ShowOnScreenChanged(hwnd);
+            ReturnFromIcon(hwnd);
         }
         BringToTop(hwnd);
         Activate(hwnd, WA_ACTIVE);
@@ -346,7 +362,7 @@ BOOL ApplyShowCommand(HWND hwnd, int command) {
         bool sized = false;
         ApplyRect(hwnd, target, true, &moved, &sized);
         if (wasMinimised) {
-            ShowOnScreenChanged(hwnd);
+            ReturnFromIcon(hwnd);
         }
         BringToTop(hwnd);
         Activate(hwnd, WA_ACTIVE);

@@ -137,6 +137,9 @@ TEST_F(WindowModelTest, MinimiseDeactivatesWithTheFlagAndRestoreActivates) {
     driver.RunUntilIdle();
     EXPECT_TRUE(IsIconic(hwnd));
     EXPECT_FALSE(driver.OnScreen(hwnd));
+    // On the screen it becomes an icon; it is not withdrawn.
+    EXPECT_TRUE(driver.Backend().Presented().at(hwnd).minimised);
+    EXPECT_TRUE(driver.Backend().Presented().at(hwnd).visible);
     std::vector<std::string> minimised = Since(mark);
     EXPECT_NE(std::find(minimised.begin(), minimised.end(), "activate 0 minimised"),
               minimised.end());
@@ -146,6 +149,7 @@ TEST_F(WindowModelTest, MinimiseDeactivatesWithTheFlagAndRestoreActivates) {
     driver.RestoreFromTaskbar(hwnd);
     EXPECT_FALSE(IsIconic(hwnd));
     EXPECT_TRUE(driver.OnScreen(hwnd));
+    EXPECT_FALSE(driver.Backend().Presented().at(hwnd).minimised);
     std::vector<std::string> restored = Since(mark);
     EXPECT_NE(std::find(restored.begin(), restored.end(), "activate 1"), restored.end());
 }
