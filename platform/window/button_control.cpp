@@ -16,18 +16,30 @@ void SetPushed(HWND hwnd, bool pushed) {
     SendMessageW(hwnd, BM_SETSTATE, pushed ? 1 : 0, 0);
 }
 
+// Over the button: inside its client area and, for a shaped button, inside its shape.
 bool PointInside(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    return PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const Window* w = Find(hwnd);
+    return PtInRect(&r, p) && (!w->region || PtInRegion(w->region, p.x, p.y));
+}
+
+// Owner-drawn buttons report a double click instead of taking it as a second press.
+bool ReportsDoubleClicks(const Window& w) {
+    return IsOwnerDrawn(w) || (w.style & BS_NOTIFY);
+}
+
+void Notify(HWND hwnd, UINT code) {
+    Window* w = Find(hwnd);
+    if (w && w->parent) {
+        SendMessageW(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code),
+                     reinterpret_cast<LPARAM>(hwnd));
+    }
 }
 
 void NotifyClicked(HWND hwnd) {
-    Window* w = Find(hwnd);
-    if (w && w->parent) {
-        SendMessageW(w->parent, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(hwnd));
-    }
+    Notify(hwnd, BN_CLICKED);
 }
 
 void Paint(HWND hwnd) {
@@ -44,8 +56,11 @@ void Paint(HWND hwnd) {
         state |= ODS_DISABLED;
     }
     if (IsOwnerDrawn(*w) && w->parent) {
+        // The owner draws with the button's font, as it would draw any other caption.
+        HGDIOBJ oldFont = SelectObject(dc, w->font ? w->font : GetStockObject(DEFAULT_GUI_FONT));
         DRAWITEMSTRUCT dis{ODT_BUTTON, w->id, 0, ODA_DRAWENTIRE, state, hwnd, dc, r, 0};
         SendMessageW(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
+        SelectObject(dc, oldFont);
     } else {
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -69,8 +84,13 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_GETDLGCODE:
             return DLGC_BUTTON;
-        case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
+            if (ReportsDoubleClicks(*w)) {
+                Notify(hwnd, BN_DOUBLECLICKED);
+                return 0;
+            }
+            [[fallthrough]];
+        case WM_LBUTTONDOWN:
             SetFocus(hwnd);
             SetCapture(hwnd);
             SetPushed(hwnd, true);

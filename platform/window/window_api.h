@@ -22,6 +22,8 @@ constexpr UINT DLGC_WANTARROWS = 0x0001;
 constexpr UINT DLGC_WANTCHARS = 0x0080;
 constexpr UINT DLGC_BUTTON = 0x2000;
 constexpr UINT DLGC_STATIC = 0x0100;
+constexpr UINT BN_DOUBLECLICKED = 5;
+constexpr DWORD BS_NOTIFY = 0x4000;
 
 struct WNDCLASSEXW {
     UINT cbSize;
