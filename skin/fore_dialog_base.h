@@ -7,6 +7,8 @@
 #include <json/json.h>
 
 #include "platform/framework/framework.h"
+#include "skin/skin_button.h"
+#include "skin/skin_label.h"
 
 class CGsDialog;
 
@@ -35,6 +37,8 @@ public:
     int m_nServerInfoState = 0;
     wchar_t* m_pszGsUrl = nullptr;
     Json::Value m_jsonServerInfo;
+    CxStaticText m_stcWelcome;
+    CxSkinButton m_btnCall;
     int m_bNewMessage = 0;
     int m_bBlinkOn = 0;
     int m_nBlinkTicks = 0;
