@@ -1,5 +1,7 @@
 #include "skin/back_dialog.h"
 
+#include "launcher/fore_dialog.h"
+
 CForeDialogBase* CBackDialog::CreateForeDialog() {
-    return nullptr;
+    return new CForeDialog(this);
 }

@@ -460,7 +460,14 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dstPoint, SIZE* size, HDC src, P
     w->pictureDirty = true;
     RECT r = ScreenRect(hwnd);
     POINT at = dstPoint ? *dstPoint : POINT{r.left, r.top};
+    bool resized = (r.right - r.left) != size->cx || (r.bottom - r.top) != size->cy;
+    bool moved = r.left != at.x || r.top != at.y;
     SetWindowPos(hwnd, nullptr, at.x, at.y, size->cx, size->cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Placing a picture of another size at a destination counts as a move, so windows that
+    // follow this one take its new rectangle at once.
+    if (dstPoint && resized && !moved && Find(hwnd)) {
+        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(at.x, at.y));
+    }
     if ((w = Find(hwnd))) {
         w->pictureDirty = true;
     }

@@ -137,9 +137,9 @@ TEST(ForeDialogBase, CancelClosesTheBackgroundFirstAndEndsTheProgram) {
         fore = GetWindow(top, GW_OWNER) == back ? top : fore;
     }
     ASSERT_NE(fore, nullptr);
-    RECT button = driver.WindowRect(GetDlgItem(fore, static_cast<int>(IDC_LOGIN_MINIMISE)));
-    driver.Press(POINT{button.left + 3, button.top + 3});
-    driver.Release(POINT{button.right + 40, button.bottom + 40});
+    HWND button = GetDlgItem(fore, static_cast<int>(IDC_LOGIN_MINIMISE));
+    driver.OnProgramThread([button] { SetFocus(button); });
+    ASSERT_EQ(GetActiveWindow(), fore);
     ASSERT_FALSE(driver.ProgramFinished());
     driver.Key(VK_ESCAPE);
     EXPECT_TRUE(driver.ProgramFinished());
