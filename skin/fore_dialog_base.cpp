@@ -1,6 +1,7 @@
 #include "skin/fore_dialog_base.h"
 
 #include "res/resource.h"
+#include "skin/skinned_colours.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ BOOL CForeDialogBase::OnInitDialog() {
 
 HBRUSH CForeDialogBase::OnCtlColor(CDC* dc, CWnd* control, UINT type) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, type);
-    if (type == CTLCOLOR_DLG) {
-        if (!m_keyBrush.GetSafeHandle()) {
-            m_keyBrush.CreateSolidBrush(m_crKey);
-        }
-        return m_keyBrush;
-    }
-    if (type == CTLCOLOR_STATIC) {
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    }
-    return brush;
+    return SkinnedCtlColor(dc, type, brush, m_keyBrush, m_crKey);
 }
 
 void CForeDialogBase::CloseParent() {

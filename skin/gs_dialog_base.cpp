@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "res/resource.h"
+#include "skin/skinned_colours.h"
 
 namespace {
 
@@ -60,17 +61,7 @@ BOOL CGsDialogBase::OnInitDialog() {
 
 HBRUSH CGsDialogBase::OnCtlColor(CDC* dc, CWnd* control, UINT type) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, type);
-    if (type == CTLCOLOR_DLG) {
-        if (!m_backBrush.GetSafeHandle()) {
-            m_backBrush.CreateSolidBrush(m_crBack);
-        }
-        return m_backBrush;
-    }
-    if (type == CTLCOLOR_STATIC) {
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    }
-    return brush;
+    return SkinnedCtlColor(dc, type, brush, m_backBrush, m_crBack);
 }
 
 void CGsDialogBase::OnOK() {

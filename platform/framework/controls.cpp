@@ -16,16 +16,26 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
                     parent, 0);
 }
 
-BOOL CToolTipCtrl::AddTool(CWnd* tool, LPCWSTR text) {
-    if (!tool) {
-        return FALSE;
-    }
+namespace {
+
+// The tool record of a control that is its own tool.
+TOOLINFOW ToolOf(CWnd* tool, LPCWSTR text) {
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.uFlags = TTF_IDISHWND;
     info.hwnd = tool->GetParent() ? tool->GetParent()->m_hWnd : tool->m_hWnd;
     info.uId = reinterpret_cast<UINT_PTR>(tool->m_hWnd);
     info.lpszText = const_cast<LPWSTR>(text);
+    return info;
+}
+
+}  // namespace
+
+BOOL CToolTipCtrl::AddTool(CWnd* tool, LPCWSTR text) {
+    if (!tool) {
+        return FALSE;
+    }
+    TOOLINFOW info = ToolOf(tool, text);
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
@@ -33,11 +43,6 @@ void CToolTipCtrl::UpdateTipText(LPCWSTR text, CWnd* tool) {
     if (!tool) {
         return;
     }
-    TOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;
-    info.hwnd = tool->GetParent() ? tool->GetParent()->m_hWnd : tool->m_hWnd;
-    info.uId = reinterpret_cast<UINT_PTR>(tool->m_hWnd);
-    info.lpszText = const_cast<LPWSTR>(text);
+    TOOLINFOW info = ToolOf(tool, text);
     SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
