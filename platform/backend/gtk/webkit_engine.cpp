@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backend/gtk/webkit_compat.h"
+#include "platform/backend/gtk/webkit_error_page.h"
 #include "platform/backend/gtk/webkit_script_values.h"
 #include "platform/backend/gtk/webkit_web_context.h"
 #include "platform/backend/gtk/wide_text.h"
@@ -43,26 +44,6 @@ std::wstring CurrentAddress(WebKitWebView* view) {
 }
 
 // What a page that could not be loaded shows instead: the reason, as text.
-std::string ErrorPage(const char* reason) {
-    std::string page = "<!doctype html><html><head><meta charset=\"utf-8\"></head><body><p>";
-    for (const char* c = reason; *c != '\0'; ++c) {
-        switch (*c) {
-            case '&':
-                page += "&amp;";
-                break;
-            case '<':
-                page += "&lt;";
-                break;
-            case '>':
-                page += "&gt;";
-                break;
-            default:
-                page += *c;
-        }
-    }
-    return page + "</p></body></html>";
-}
-
 // Unref'd when the main loop next idles: the view may be in the middle of one of its own
 // signals when its engine goes.
 gboolean DisposeLater(gpointer object) {
