@@ -34,6 +34,7 @@ protected:
         RECT r = driver.WindowRect(hwnd);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+    POINT ScreenPointOfBackground(int x, int y) const { return ScreenPoint(Background(), x, y); }
     void FinishLoads() {
         Web().FinishLoads();
         driver.RunUntilIdle();
@@ -128,6 +129,17 @@ TEST_F(LoginWindowTest, CloseButtonEndsTheProgramThroughTheBackground) {
     EXPECT_TRUE(driver.ProgramFinished());
     EXPECT_EQ(initResult, FALSE);
     EXPECT_TRUE(driver.TopLevels().empty());
+}
+
+TEST_F(LoginWindowTest, APageThatNeverLoadsLeavesTheLauncherResponsiveAndClosable) {
+    Web().SetHanging(LauncherSettings::loginPageUrl);
+    FinishLoads();
+    driver.Advance(60000);
+    RECT before = driver.WindowRect(Background());
+    driver.Drag(ScreenPointOfBackground(60, 300), ScreenPointOfBackground(90, 320));
+    EXPECT_EQ(driver.WindowRect(Background()).left, before.left + 30);
+    driver.Click(Centre(GetDlgItem(Launcher()->m_hWnd, IDC_LOGIN_CLOSE)));
+    EXPECT_TRUE(driver.ProgramFinished());
 }
 
 TEST_F(LoginWindowTest, MinimiseButtonMinimisesBothAndActivationRestoresTheLauncher) {
