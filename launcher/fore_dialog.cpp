@@ -33,6 +33,7 @@ END_MESSAGE_MAP()
 
 CForeDialog::CForeDialog(CWnd* parent) : CForeDialogBase(parent) {}
 
+// The chat window comes with the game layout; until it exists there is none to make.
 CGsDialog* CForeDialog::CreateGsDialog() {
     return nullptr;
 }

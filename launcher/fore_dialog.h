@@ -10,9 +10,7 @@ class CForeDialog : public CForeDialogBase {
 public:
     explicit CForeDialog(CWnd* parent);
 
-    void CheckGamePage() override {}
     CGsDialog* CreateGsDialog() override;
-    void ParseServerInfo(const char*) override {}
 
     CString m_strLoginUrl;
     CExplorer m_explorer;
