@@ -28,19 +28,33 @@ void XInput::Release(int button) {
     Run({"mouseup", std::to_string(button)});
 }
 
-void XInput::Drag(int fromX, int fromY, int toX, int toY) {
+void XInput::Glide(int fromX, int fromY, int toX, int toY) {
     constexpr int kSteps = 8;
     MoveTo(fromX, fromY);
-    Press();
     for (int step = 1; step <= kSteps; ++step) {
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
         MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
     }
+}
+
+void XInput::Drag(int fromX, int fromY, int toX, int toY) {
+    MoveTo(fromX, fromY);
+    Press();
+    Glide(fromX, fromY, toX, toY);
     Release();
+}
+
+void XInput::Click(int x, int y) {
+    MoveTo(x, y);
+    Run({"click", "1"});
 }
 
 void XInput::Key(const std::string& name) {
     Run({"key", name});
+}
+
+void XInput::Type(const std::string& text) {
+    Run({"type", "--delay", "60", text});
 }
 
 }  // namespace e2e

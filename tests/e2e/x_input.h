@@ -14,10 +14,16 @@ public:
     void MoveTo(int x, int y);
     void Press(int button = 1);
     void Release(int button = 1);
+    // Moves from `from` to `to` in steps, as a hand moves a mouse.
+    void Glide(int fromX, int fromY, int toX, int toY);
     // Presses at `from`, moves in steps to `to` and releases there.
     void Drag(int fromX, int fromY, int toX, int toY);
+    // Moves there, presses and releases the left button.
+    void Click(int x, int y);
     // A key by its X name, such as "Escape".
     void Key(const std::string& name);
+    // Types `text` as a person would, key by key.
+    void Type(const std::string& text);
 
 private:
     void Run(const std::vector<std::string>& arguments);

@@ -1,0 +1,55 @@
+// The fixture of the tests that watch the launcher on screen: a test web site on the launcher's
+// origin, then the launcher on a private X server, started and shown with its login page.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/artwork_picture.h"
+#include "tests/e2e/expected_layout.h"
+#include "tests/e2e/launcher_session.h"
+#include "tests/e2e/test_web_server.h"
+
+namespace e2e {
+
+// One colour channel may differ by `tolerance` (decoders round premultiplication differently).
+bool CloseColours(unsigned a, unsigned b, unsigned tolerance);
+
+std::string ArtifactsOf(const std::string& testName);
+
+std::string ArtworkPath(const std::string& fileName);
+
+class LauncherOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static Point OnScreen(Point origin, Point inWindow) {
+        return {origin.x + inWindow.x, origin.y + inWindow.y};
+    }
+    // Where the pointer should go to reach a point of the launcher window in its first place.
+    Point OnScreen(Point inWindow) const { return OnScreen(origin_, inWindow); }
+
+    // Fully transparent pixels show the root; where the launcher window lets the background
+    // through, the background's opaque pixels show the artwork's colours, and so does its soft
+    // edge, drawn over black where nothing composites.
+    void ExpectPictureAt(const Screenshot& shot, Point origin);
+    // The login page fills the web view's rectangle, and only that, at `origin`.
+    void ExpectLoginViewAt(const Screenshot& shot, Point origin);
+
+    Point FindPixel(unsigned alpha, int fromX, int fromY) const;
+    // An opaque background pixel that the launcher window leaves see-through: the figure's.
+    Point SeeThroughOpaquePixel() const;
+    void WaitForWindowAt(Point expected);
+    // Waits until the login page shows at the web view's place; false if it does not in time.
+    bool WaitForLoginView(Point origin);
+
+    ArtworkPicture background_{ArtworkPath("133-background.png")};
+    std::unique_ptr<TestWebServer> site_;
+    std::unique_ptr<LauncherSession> session_;
+    Point origin_{};
+};
+
+}  // namespace e2e

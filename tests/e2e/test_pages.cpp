@@ -1,0 +1,56 @@
+#include "tests/e2e/test_pages.h"
+
+#include <cstdio>
+
+namespace e2e {
+
+namespace {
+
+constexpr const char* kReportScript = R"(
+function report(fields) {
+  fetch('/report?' + new URLSearchParams(fields).toString());
+})";
+
+}  // namespace
+
+std::string LoginPage() {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X", kLoginPageColour);
+    const std::string box = "left:" + std::to_string(kFirstInputBox[0]) +
+                            "px;top:" + std::to_string(kFirstInputBox[1]) +
+                            "px;width:" + std::to_string(kFirstInputBox[2]) +
+                            "px;height:" + std::to_string(kFirstInputBox[3]) + "px";
+    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>") +
+           "html,body{margin:0;background:" + colour + ";}" +
+           "input{position:absolute;box-sizing:border-box;}</style></head><body>" +
+           "<div style=\"height:1600px\"></div>" + "<input id=\"first\" style=\"" + box +
+           "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
+           "<script>" + kReportScript + R"(
+document.getElementById('first').addEventListener('input', function (event) {
+  report({typed: event.target.value});
+});
+window.addEventListener('load', function () {
+  report({external: typeof window.external});
+  setTimeout(function () { report({external: typeof window.external}); }, 2000);
+});
+</script></body></html>)";
+}
+
+std::string ChatPage() {
+    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>") +
+           "<p>chat probe</p><script>" + kReportScript + R"(
+var started = Date.now();
+function look() {
+  if (typeof window.external !== 'object' && Date.now() - started < 10000) {
+    setTimeout(look, 100);
+    return;
+  }
+  var bridge = window.external || {};
+  report({external: typeof window.external, getGsName: typeof bridge.getGsName,
+          getNewMsg: typeof bridge.getNewMsg});
+}
+look();
+</script></body></html>)";
+}
+
+}  // namespace e2e

@@ -1,0 +1,24 @@
+// The pages the test web site serves in place of the operator's, each reporting what it sees
+// to /report.
+#pragma once
+
+#include <string>
+
+namespace e2e {
+
+// The login page's background, distinctive enough to find the web view on screen.
+inline constexpr unsigned kLoginPageColour = 0x1E90C8;
+// Where the login page's first input lies in the page (left, top, width, height).
+inline constexpr int kFirstInputBox[4] = {60, 60, 240, 32};
+
+inline constexpr const char* kLoginPagePath = "/mini/kedo/login.html";
+inline constexpr const char* kChatPagePath = "/chat-probe.html";
+
+// Taller than the web view, two inputs; reports `typed` on every input into the first one and
+// `external` (typeof window.external) after load and 2 s later.
+std::string LoginPage();
+// Waits up to 10 s for window.external to become an object, then reports `external`,
+// `getGsName` and `getNewMsg` (their typeof) in one request.
+std::string ChatPage();
+
+}  // namespace e2e

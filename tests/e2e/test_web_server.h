@@ -1,0 +1,50 @@
+// A small web site on the launcher's fixed origin for one test: fixed pages, and a /report
+// address where the pages' scripts tell the test what they saw.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace e2e {
+
+class TestWebServer {
+public:
+    static constexpr int kPort = 18080;
+
+    // Serves `pages` (address path -> HTML) on 127.0.0.1:kPort; throws if the port is taken.
+    explicit TestWebServer(std::map<std::string, std::string> pages);
+    ~TestWebServer();
+    TestWebServer(const TestWebServer&) = delete;
+    TestWebServer& operator=(const TestWebServer&) = delete;
+
+    // Every value reported so far under `key`, in arrival order.
+    std::vector<std::string> Reports(const std::string& key);
+    // The first report of `key` with the value `value`, if it comes within `timeout`.
+    bool WaitForReport(const std::string& key, const std::string& value,
+                       std::chrono::milliseconds timeout);
+    // Waits until `count` reports of `key` arrived; returns those there are then.
+    std::vector<std::string> WaitForReports(const std::string& key, std::size_t count,
+                                            std::chrono::milliseconds timeout);
+
+private:
+    void Record(const std::string& key, const std::string& value);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread listener_;
+    std::mutex mutex_;
+    std::condition_variable reported_;
+    std::multimap<std::string, std::string> reports_;
+};
+
+}  // namespace e2e
