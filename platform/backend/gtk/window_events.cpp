@@ -66,11 +66,10 @@ gboolean WindowEvents::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self
 }
 
 // Entering or leaving is a move to where the pointer crossed: the model decides what is under
-// it, which also tells it when the pointer has left one of its windows.
+// it, which also tells it when the pointer has left one of its windows. Crossings to and from
+// a hosted web view count too: a jump from the page straight onto a button must reach it.
 gboolean WindowEvents::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) {
-    if (event->detail != GDK_NOTIFY_INFERIOR) {
-        input::MouseMove(ScreenPoint(event->x_root, event->y_root), Self(self).Stamp(event->time));
-    }
+    input::MouseMove(ScreenPoint(event->x_root, event->y_root), Self(self).Stamp(event->time));
     return FALSE;
 }
 

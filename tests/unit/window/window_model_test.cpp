@@ -65,8 +65,9 @@ protected:
         driver.RunProgram([this] { result = dialog.DoModal(); });
     }
 
-    platform::headless::TestDriver driver;
+    // The dialog outlives the driver, which ends the program still running in its loop.
     ProbeDialog dialog;
+    platform::headless::TestDriver driver;
     INT_PTR result = -100;
 };
 
