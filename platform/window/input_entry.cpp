@@ -9,12 +9,24 @@ using namespace platform::wm;
 
 namespace {
 
-HWND KeyTarget() {
+bool FocusInActiveWindow() {
     Model& m = TheModel();
-    if (m.focus && (m.focus == m.active || IsChild(m.active, m.focus))) {
-        return m.focus;
-    }
-    return m.active;
+    return m.focus && (m.focus == m.active || IsChild(m.active, m.focus));
+}
+
+// Keys go to the focused window. With no focus in the active window they reach the active
+// window as system keys, which dialogs do not act on: a window that never took the focus
+// cannot be closed by a stray Enter or Escape.
+MSG KeyMessage(UINT virtualKey, bool down, std::int64_t timeMs) {
+    Model& m = TheModel();
+    bool focused = FocusInActiveWindow();
+    UINT message = focused ? (down ? WM_KEYDOWN : WM_KEYUP) : (down ? WM_SYSKEYDOWN : WM_SYSKEYUP);
+    return MSG{focused ? m.focus : m.active,
+               message,
+               virtualKey,
+               down ? 1 : static_cast<LPARAM>(0xC0000001u),
+               static_cast<DWORD>(timeMs),
+               m.cursor};
 }
 
 }  // namespace
@@ -28,17 +40,11 @@ void MouseButton(Button button, bool down, POINT screen, std::int64_t timeMs) {
 }
 
 bool Key(UINT virtualKey, bool down, std::int64_t timeMs) {
-    HWND target = KeyTarget();
-    if (!target) {
+    Model& m = TheModel();
+    MSG msg = KeyMessage(virtualKey, down, timeMs);
+    if (!msg.hwnd) {
         return false;
     }
-    Model& m = TheModel();
-    MSG msg{target,
-            down ? WM_KEYDOWN : WM_KEYUP,
-            virtualKey,
-            down ? 1 : static_cast<LPARAM>(0xC0000001u),
-            static_cast<DWORD>(timeMs),
-            m.cursor};
     // A key that makes its way to a web view's host window belongs to the web view.
     m.keyReachedWebView = false;
     if (!RunPreTranslate(&msg)) {
@@ -48,12 +54,11 @@ bool Key(UINT virtualKey, bool down, std::int64_t timeMs) {
 }
 
 void Char(wchar_t ch, std::int64_t timeMs) {
-    HWND target = KeyTarget();
-    if (!target) {
+    if (!FocusInActiveWindow()) {
         return;
     }
-    MSG msg{target,           WM_CHAR, static_cast<WPARAM>(ch), 1, static_cast<DWORD>(timeMs),
-            TheModel().cursor};
+    Model& m = TheModel();
+    MSG msg{m.focus, WM_CHAR, static_cast<WPARAM>(ch), 1, static_cast<DWORD>(timeMs), m.cursor};
     if (!RunPreTranslate(&msg)) {
         DispatchMessageW(&msg);
     }

@@ -106,6 +106,11 @@ TEST_F(LauncherTest, EscapeOrEnterOnTheFocusedBackgroundEndsTheProgram) {
             theApp.ExitInstance();
         });
         ASSERT_FALSE(local.ProgramFinished());
+        // At start nothing has the keyboard focus: a stray key closes nothing.
+        local.Key(key);
+        ASSERT_FALSE(local.ProgramFinished()) << "key " << key;
+        HWND background = local.FindTopLevel(L"Vorlane登录器");
+        local.OnProgramThread([background] { SetFocus(background); });
         local.Key(key);
         EXPECT_TRUE(local.ProgramFinished()) << "key " << key;
         EXPECT_EQ(result, FALSE);
