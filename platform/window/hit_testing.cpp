@@ -30,6 +30,9 @@ bool TopLevelTakesPoint(Window& w, POINT screen) {
     }
     int x = screen.x - r.left;
     int y = screen.y - r.top;
+    if (IsFullyTransparent(w)) {
+        return false;
+    }
     if (w.layered == LayeredMode::PerPixelAlpha) {
         return (PixelAt(w.layeredPicture, x, y) >> 24) != 0;
     }

@@ -219,7 +219,7 @@ void PresentTopLevel(Window& w) {
     cairo_surface_t* picture = IsUlwLayered(w) ? w.layeredPicture : w.picture;
     // A layered window shows nothing until it is given a picture or its attributes.
     bool layeredWithoutContent = (w.exStyle & WS_EX_LAYERED) && w.layered == LayeredMode::None;
-    if (layeredWithoutContent || !picture) {
+    if (layeredWithoutContent || IsFullyTransparent(w) || !picture) {
         if (w.shownOnScreen) {
             w.shownOnScreen = false;
             backend.HideTopLevel(w.handle);

@@ -135,6 +135,11 @@ struct Model {
 };
 
 Model& TheModel();
+
+// A layered window given a constant alpha of 0 shows nothing and takes no input.
+inline bool IsFullyTransparent(const Window& w) {
+    return (w.exStyle & WS_EX_LAYERED) && (w.layeredFlags & LWA_ALPHA) && w.constantAlpha == 0;
+}
 Window* Find(HWND hwnd);
 bool IsTopLevel(const Window& w);
 HWND TopLevelOf(HWND hwnd);
