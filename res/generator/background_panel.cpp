@@ -38,15 +38,6 @@ void AddPanelOutline(cairo_t* cr, double inset) {
     cairo_close_path(cr);
 }
 
-void FillVertical(cairo_t* cr, double top, double bottom, Colour upper, Colour lower) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
-    AddStop(gradient, 0, upper);
-    AddStop(gradient, 1, lower);
-    cairo_set_source(cr, gradient);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gradient);
-}
-
 // A soft shadow that fades out over a few pixels: the picture's partly transparent rim.
 void DrawShadow(cairo_t* cr) {
     for (int spread = kShadowSpread; spread >= 1; --spread) {

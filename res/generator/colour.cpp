@@ -31,4 +31,13 @@ void FillRect(cairo_t* cr, int x, int y, int width, int height, Colour colour) {
     cairo_fill(cr);
 }
 
+void FillVertical(cairo_t* cr, double top, double bottom, Colour upper, Colour lower) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
+    AddStop(gradient, 0, upper);
+    AddStop(gradient, 1, lower);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+}
+
 }  // namespace artwork

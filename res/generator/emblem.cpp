@@ -18,15 +18,6 @@ void AddDiamond(cairo_t* cr, double halfWidth, double halfHeight) {
     cairo_close_path(cr);
 }
 
-void FillVertical(cairo_t* cr, double top, double bottom, Colour upper, Colour lower) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
-    AddStop(gradient, 0, upper);
-    AddStop(gradient, 1, lower);
-    cairo_set_source(cr, gradient);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gradient);
-}
-
 // The V with swept-back wing tips, in emblem units.
 void AddWingedV(cairo_t* cr) {
     cairo_move_to(cr, -0.30, -0.17);

@@ -64,15 +64,6 @@ void AddFaceOpening(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void FillVertical(cairo_t* cr, double top, double bottom, Colour upper, Colour lower) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
-    AddStop(gradient, 0, upper);
-    AddStop(gradient, 1, lower);
-    cairo_set_source(cr, gradient);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gradient);
-}
-
 // Light along the inside of the cloak's outline, fading in from one side.
 void RimLight(cairo_t* cr, double fromX, double toX, Colour colour, double alpha) {
     cairo_pattern_t* light = cairo_pattern_create_linear(fromX, 0, toX, 0);
