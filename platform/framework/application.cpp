@@ -23,9 +23,7 @@ CWinApp::~CWinApp() {
 int CWinApp::Run() {
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0)) {
-        if (!platform::wm::RunPreTranslate(&msg)) {
-            ::DispatchMessageW(&msg);
-        }
+        platform::wm::DeliverMessage(&msg);
     }
     m_nExitCode = static_cast<int>(msg.wParam);
     return ExitInstance();

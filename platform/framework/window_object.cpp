@@ -440,9 +440,7 @@ int CWnd::RunModalLoop() {
             m_bContinueModal = FALSE;
             break;
         }
-        if (!platform::wm::RunPreTranslate(&msg)) {
-            ::DispatchMessageW(&msg);
-        }
+        platform::wm::DeliverMessage(&msg);
         if (!::IsWindow(m_hWnd)) {
             m_bContinueModal = FALSE;
         }

@@ -47,9 +47,7 @@ bool Key(UINT virtualKey, bool down, std::int64_t timeMs) {
     }
     // A key that makes its way to a web view's host window belongs to the web view.
     m.keyReachedWebView = false;
-    if (!RunPreTranslate(&msg)) {
-        DispatchMessageW(&msg);
-    }
+    DeliverMessage(&msg);
     return !m.keyReachedWebView;
 }
 
@@ -59,9 +57,7 @@ void Char(wchar_t ch, std::int64_t timeMs) {
     }
     Model& m = TheModel();
     MSG msg{m.focus, WM_CHAR, static_cast<WPARAM>(ch), 1, static_cast<DWORD>(timeMs), m.cursor};
-    if (!RunPreTranslate(&msg)) {
-        DispatchMessageW(&msg);
-    }
+    DeliverMessage(&msg);
 }
 
 void Expose(HWND hwnd) {

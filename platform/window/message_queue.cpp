@@ -22,6 +22,12 @@ bool RunPreTranslate(MSG* msg) {
     return g_preTranslate && g_preTranslate(msg);
 }
 
+void DeliverMessage(MSG* msg) {
+    if (!RunPreTranslate(msg)) {
+        DispatchMessageW(msg);
+    }
+}
+
 void SetHostedRectsProvider(HostedRectsProvider provider) {
     g_hostedRects = std::move(provider);
 }
@@ -102,9 +108,7 @@ bool ProgramMustEnd() {
 void RunUntilIdle() {
     MSG msg;
     while (TakeMessage(&msg, false) == Take::Message && msg.message != WM_QUIT) {
-        if (!RunPreTranslate(&msg)) {
-            DispatchMessageW(&msg);
-        }
+        DeliverMessage(&msg);
     }
 }
 

@@ -13,9 +13,7 @@ constexpr std::int64_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
 
 void Deliver(MSG msg) {
-    if (!RunPreTranslate(&msg)) {
-        DispatchMessageW(&msg);
-    }
+    DeliverMessage(&msg);
 }
 
 WPARAM KeyFlags() {

@@ -187,6 +187,8 @@ void CancelMouseTracking(HWND hwnd);
 using PreTranslateHook = bool (*)(MSG* msg);
 void SetPreTranslateHook(PreTranslateHook hook);
 bool RunPreTranslate(MSG* msg);
+// What a loop does with each message it takes: the hook first, then the window's procedure.
+void DeliverMessage(MSG* msg);
 
 // A web view hosted in a window: the model keeps its rectangle clear of see-through.
 using HostedRectsProvider = std::function<void(HWND topLevel, std::vector<RECT>& rects)>;

@@ -28,10 +28,6 @@ std::uint32_t SurfacePixel(cairo_surface_t* s, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-void PumpHere() {
-    platform::wm::RunUntilIdle();
-}
-
 }  // namespace
 
 void RunOnProgramThread(std::function<void()> work) {
@@ -41,7 +37,7 @@ void RunOnProgramThread(std::function<void()> work) {
         backend.ResumeProgram();
     } else {
         work();
-        PumpHere();
+        platform::wm::RunUntilIdle();
     }
 }
 
@@ -81,7 +77,7 @@ void TestDriver::Step() {
     if (Backend().ProgramRunning()) {
         Backend().ResumeProgram();
     } else {
-        PumpHere();
+        platform::wm::RunUntilIdle();
     }
 }
 
