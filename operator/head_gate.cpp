@@ -36,14 +36,6 @@ void clear_event(int event) {
 
 }  // namespace
 
-struct HeadGate::Waiting {
-    ClientConnection connection;
-    RequestHead head;
-    Clock::time_point deadline;
-    bool started;  // the request's clock runs: it has begun, or the connection is new
-    bool lingering = false;
-};
-
 HeadGate::HeadGate(const GateSettings& settings, ReadyHandler ready, RefusalWriter refuse)
     : settings_(settings),
       ready_(std::move(ready)),

@@ -60,7 +60,13 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Waiting;
+    struct Waiting {
+        ClientConnection connection;
+        RequestHead head;
+        Clock::time_point deadline;
+        bool started;  // the request's clock runs: it has begun, or the connection is new
+        bool lingering = false;
+    };
 
     void accept_all();
     void pause_accepting(bool pause);
