@@ -20,8 +20,9 @@ struct ParsedOptions {
     std::string error;  // empty when the command line is valid; never quotes the key
 };
 
-// Options: --port N (0..65535), --signing-key KEY (32 lowercase hex characters), --help;
-// "--name value" and "--name=value" both work.
+// Options: --port N (0..65535), --signing-key KEY (32 lowercase hex characters) or
+// --signing-key-file PATH (a file holding KEY and at most a trailing newline), --help;
+// "--name value" and "--name=value" both work. The key file is read here.
 ParsedOptions parse_options(std::span<const std::string_view> args,
                             std::string_view default_signing_key);
 

@@ -1,9 +1,7 @@
 #include "operator/server.h"
 
 #include <chrono>
-#include <thread>
 
-#include "operator/bounded_thread_pool.h"
 #include "operator/escape.h"
 #include "operator/pages.h"
 #include "operator/utc_time.h"
@@ -12,11 +10,15 @@ namespace vorlane::demo_operator {
 
 namespace {
 
-constexpr char kListenAddress[] = "127.0.0.1";
 constexpr int kListenBacklog = 128;
 constexpr std::size_t kWorkerThreads = 16;
-constexpr std::size_t kMaxWaitingConnections = 64;
+constexpr std::size_t kMaxConnections = 256;
 constexpr std::size_t kMaxPayloadBytes = 64 * 1024;
+constexpr std::size_t kMaxLineBytes = CPPHTTPLIB_HEADER_MAX_LENGTH;
+constexpr std::size_t kMaxHeadBytes = 32 * 1024;
+constexpr std::size_t kMaxHeaderFields = 100;
+constexpr auto kRequestTimeout = std::chrono::seconds(5);
+constexpr auto kLinger = std::chrono::seconds(2);
 constexpr std::size_t kKeptRequestRecords = 1000;
 constexpr std::size_t kKeepAliveMaxRequests = 100;
 constexpr time_t kKeepAliveSeconds = 3;
@@ -24,7 +26,20 @@ constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kWriteTimeoutSeconds = 5;
 constexpr auto kAgentReplyDelay = std::chrono::seconds(2);
 constexpr char kRequestRecordsPath[] = "/_requests";
-constexpr auto kStopRetryInterval = std::chrono::milliseconds(5);
+const httplib::Headers kDefaultHeaders = {{"Cache-Control", "no-store"},
+                                          {"X-Content-Type-Options", "nosniff"}};
+
+GateSettings gate_settings() {
+    return {.head = {.max_line_bytes = kMaxLineBytes,
+                     .max_head_bytes = kMaxHeadBytes,
+                     .max_fields = kMaxHeaderFields,
+                     .max_body_bytes = kMaxPayloadBytes},
+            .max_connections = kMaxConnections,
+            .listen_backlog = kListenBacklog,
+            .request_timeout = kRequestTimeout,
+            .idle_timeout = std::chrono::seconds(kKeepAliveSeconds),
+            .linger = kLinger};
+}
 
 std::string_view error_text(int status) {
     switch (status) {
@@ -32,10 +47,14 @@ std::string_view error_text(int status) {
             return "请求格式错误。";
         case 404:
             return "页面不存在。";
+        case 408:
+            return "请求超时。";
         case 413:
             return "请求内容过长。";
         case 414:
             return "请求地址过长。";
+        case 431:
+            return "请求头过大。";
         case 500:
             return "服务器内部错误。";
         default:
@@ -60,56 +79,27 @@ OperatorServer::OperatorServer(std::string signing_key, std::ostream& access_log
       secret_filter_(signing_key_),
       access_log_(access_log),
       request_log_(kKeptRequestRecords),
-      chat_(kAgentReplyDelay) {
+      chat_(kAgentReplyDelay),
+      http_(gate_settings(), kWorkerThreads) {
     configure_transport();
     add_routes();
 }
 
 std::optional<int> OperatorServer::bind(int port) {
-    const int bound = port == 0 ? http_.bind_to_any_port(kListenAddress)
-                                : (http_.bind_to_port(kListenAddress, port) ? port : -1);
-    if (bound <= 0 || !http_.widen_backlog(kListenBacklog)) {
-        return std::nullopt;
+    const auto bound = http_.bind(port);
+    if (bound) {
+        origin_ = "http://127.0.0.1:" + std::to_string(*bound);
     }
-    origin_ = "http://" + std::string(kListenAddress) + ":" + std::to_string(bound);
     return bound;
 }
 
-bool OperatorServer::serve() {
-    State expected = State::Ready;
-    if (!state_.compare_exchange_strong(expected, State::Serving)) {
-        return true;
-    }
-    const bool served = http_.listen_after_bind();
-    state_ = State::Stopped;
-    return served;
-}
-
-void OperatorServer::stop() {
-    State expected = State::Ready;
-    if (state_.compare_exchange_strong(expected, State::Stopped)) {
-        return;
-    }
-    // httplib ignores stop() until its accept loop runs, so repeat it until serve() returns.
-    while (state_ == State::Serving) {
-        http_.stop();
-        std::this_thread::sleep_for(kStopRetryInterval);
-    }
-}
-
 void OperatorServer::configure_transport() {
-    http_.new_task_queue = [] {
-        return new BoundedThreadPool(kWorkerThreads, kMaxWaitingConnections);
-    };
-    http_.set_address_family(AF_INET);
-    http_.set_tcp_nodelay(true);
     http_.set_payload_max_length(kMaxPayloadBytes);
     http_.set_keep_alive_max_count(kKeepAliveMaxRequests);
     http_.set_keep_alive_timeout(kKeepAliveSeconds);
     http_.set_read_timeout(kReadTimeoutSeconds);
     http_.set_write_timeout(kWriteTimeoutSeconds);
-    http_.set_default_headers(
-        {{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
+    http_.set_default_headers(kDefaultHeaders);
 
     http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         record_request(request);
@@ -131,6 +121,11 @@ void OperatorServer::configure_transport() {
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
                                    std::exception_ptr) { send_error_page(response, 500); });
     http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        log_request(request, response);
+    });
+    http_.set_refusal_handler([this](const httplib::Request& request, httplib::Response& response) {
+        response.headers = kDefaultHeaders;
+        send_error_page(response, response.status);
         log_request(request, response);
     });
 }

@@ -3,14 +3,13 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "operator/backlog_server.h"
 #include "operator/chat_room.h"
+#include "operator/gated_server.h"
 #include "operator/player_memory.h"
 #include "operator/request_log.h"
 #include "operator/secret_filter.h"
@@ -33,15 +32,13 @@ public:
     std::optional<int> bind(int port);
 
     // Serves until stop() is called; false when it could not serve at all.
-    bool serve();
+    bool serve() { return http_.serve(); }
 
     // Ends serve() from another thread, also when serve() has not started yet (it then
     // returns at once) or is only starting.
-    void stop();
+    void stop() { http_.stop(); }
 
 private:
-    enum class State { Ready, Serving, Stopped };
-
     void configure_transport();
     void add_routes();
 
@@ -68,8 +65,7 @@ private:
     ChatRoom chat_;
     PlayerMemory players_;
     std::string origin_;  // "http://127.0.0.1:<port>", set by bind
-    std::atomic<State> state_{State::Ready};
-    BacklogServer http_;
+    GatedServer http_;
 };
 
 }  // namespace vorlane::demo_operator

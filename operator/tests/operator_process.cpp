@@ -104,6 +104,17 @@ int OperatorProcess::terminate() {
     return code;
 }
 
+long OperatorProcess::resident_kib() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
 std::string OperatorProcess::output() const {
     std::ifstream file(output_path_, std::ios::binary);
     std::ostringstream text;

@@ -25,6 +25,9 @@ public:
     // Everything the process has written so far.
     std::string output() const;
 
+    // Its resident memory (VmRSS) in KiB; 0 when it cannot be read.
+    long resident_kib() const;
+
 private:
     std::string output_path_;
     pid_t pid_ = -1;

@@ -17,7 +17,8 @@ public:
     bool connected() const { return fd_ >= 0; }
 
     // Sends what it can; the server may stop reading early, which is not an error here.
-    void send(std::string_view bytes);
+    // True when every byte went.
+    bool send(std::string_view bytes);
 
     // Reads one answer: the head and as much body as its Content-Length says, or what came
     // before the server closed or went quiet.

@@ -48,10 +48,24 @@ std::vector<MalformedCase> malformed_cases() {
     const std::string bad_form = "user=%ZZ&password=%&server=%E4";
     return {
         {"absurd target", "GET /" + huge + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414"},
-        {"absurd header", "GET / HTTP/1.1\r\nX-Long: " + huge + "\r\n\r\n", "HTTP/1.1 400"},
-        {"many headers", many_headers, "HTTP/1.1 "},
+        {"absurd header", "GET / HTTP/1.1\r\nX-Long: " + huge + "\r\n\r\n", "HTTP/1.1 431"},
+        {"many headers", many_headers, "HTTP/1.1 431"},
         {"absurd content length",
-         "POST /chat/push HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\nabc", nullptr},
+         "POST /chat/push HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\nabc",
+         "HTTP/1.1 413"},
+        {"conflicting content lengths",
+         "POST /chat/push HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 23\r\n\r\n"
+         "GET /_requests HTTP/1.1",
+         "HTTP/1.1 400"},
+        {"content length beside chunks",
+         "POST /chat/push HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "0\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"unknown transfer coding",
+         "POST /chat/push HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\nabc", "HTTP/1.1 501"},
+        {"space before a colon", "POST /chat/push HTTP/1.1\r\nContent-Length : 3\r\n\r\nabc",
+         "HTTP/1.1 400"},
+        {"folded header line", "GET / HTTP/1.1\r\nX-A: 1\r\n folded\r\n\r\n", "HTTP/1.1 400"},
         {"payload over the limit",
          "POST /chat/push HTTP/1.1\r\nContent-Length: 100000\r\n\r\n" + std::string(100000, 'x'),
          "HTTP/1.1 413"},

@@ -8,6 +8,9 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+// The same status as a display that cannot be opened: the program could not do its work.
+constexpr int kDisplayLostExitCode = 1;
+
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName) {
@@ -54,10 +57,9 @@ int RunApplication() {
     if (!app) {
         return 1;
     }
-    if (!app->InitInstance()) {
-        return app->ExitInstance();
-    }
-    return app->Run();
+    const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    // Loops end without WM_QUIT when the display goes away; that is a failure, not a close.
+    return wm::ProgramMustEnd() ? kDisplayLostExitCode : code;
 }
 
 }  // namespace platform

@@ -28,7 +28,8 @@ void AfxEnableControlContainer();
 namespace platform {
 
 // Runs the application object as the platform's entry point does: InitInstance, then either
-// ExitInstance at once (InitInstance returned FALSE) or the message loop. Returns the exit code.
+// ExitInstance at once (InitInstance returned FALSE) or the message loop. Returns the exit code,
+// or 1 when the loops ended because the display went away.
 int RunApplication();
 
 }  // namespace platform

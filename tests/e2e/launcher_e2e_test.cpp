@@ -75,8 +75,11 @@ TEST_F(LauncherOnScreen, EndsCleanlyWhenTheDisplayGoesAway) {
     const auto status = session_->Launcher().WaitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(status.has_value()) << "still running 5 s after the X server ended";
     EXPECT_FALSE(session_->Launcher().Crashed()) << "ended by signal " << *status - 128;
+    EXPECT_EQ(*status, 1) << "a lost display is a failure";
     const std::string errors = session_->ErrorOutput();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_TRUE(errors.starts_with("vorlane-launcher: lost the connection to the display ':"))
+        << errors;
 }
 
 TEST(LauncherWithoutDisplay, ExitsWithOneLineOnStandardError) {
