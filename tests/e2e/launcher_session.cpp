@@ -26,9 +26,9 @@ LauncherSession::LauncherSession(std::string artifacts,
     for (const auto& [name, value] : environment) {
         variables[name] = value;
     }
-    launcher_ = std::make_unique<ChildProcess>(std::vector<std::string>{VORLANE_LAUNCHER_PATH},
-                                               variables, artifacts_ + "/launcher.out",
-                                               artifacts_ + "/launcher.err");
+    launcher_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{VORLANE_LAUNCHER_PATH}, variables,
+                                       artifacts_ + "/launcher.out", artifacts_ + "/launcher.err");
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     for (;;) {
         if (const auto window = client_->FindWindow(launcher_->Pid(), kLauncherTitle)) {

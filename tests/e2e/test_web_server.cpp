@@ -11,7 +11,7 @@ namespace {
 std::map<std::string, Resource> AsResources(std::map<std::string, std::string> pages) {
     std::map<std::string, Resource> resources;
     for (auto& [path, html] : pages) {
-        resources[path] = Resource{std::move(html)};
+        resources[path].body = std::move(html);
     }
     return resources;
 }
@@ -24,17 +24,17 @@ TestWebServer::TestWebServer(std::map<std::string, std::string> pages)
 TestWebServer::TestWebServer(std::map<std::string, Resource> resources)
     : server_(std::make_unique<httplib::Server>()) {
     for (auto& [path, resource] : resources) {
-        server_->Get(path, [this, path, resource](const httplib::Request&,
-                                                  httplib::Response& response) {
-            {
-                const std::lock_guard lock(mutex_);
-                ++requests_[path];
-            }
-            for (const auto& [name, value] : resource.headers) {
-                response.set_header(name, value);
-            }
-            response.set_content(resource.body, resource.contentType);
-        });
+        server_->Get(path,
+                     [this, path, resource](const httplib::Request&, httplib::Response& response) {
+                         {
+                             const std::lock_guard lock(mutex_);
+                             ++requests_[path];
+                         }
+                         for (const auto& [name, value] : resource.headers) {
+                             response.set_header(name, value);
+                         }
+                         response.set_content(resource.body, resource.contentType);
+                     });
     }
     server_->Get("/report", [this](const httplib::Request& request, httplib::Response& response) {
         for (const auto& [key, value] : request.params) {

@@ -20,6 +20,13 @@ namespace e2e {
 
 // What the site answers at one address.
 struct Resource {
+    Resource() = default;
+    explicit Resource(std::string body_, std::string contentType_ = "text/html; charset=utf-8",
+                      std::map<std::string, std::string> headers_ = {})
+        : body(std::move(body_)),
+          contentType(std::move(contentType_)),
+          headers(std::move(headers_)) {}
+
     std::string body;
     std::string contentType = "text/html; charset=utf-8";
     std::map<std::string, std::string> headers;

@@ -50,6 +50,11 @@ const char* TerminationText(WebKitWebProcessTerminationReason reason) {
     }
 }
 
+void OpenInDefaultBrowser(WebKitNavigationAction* action) {
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    OpenWebAddress(WideFromUtf8(uri != nullptr ? uri : ""));
+}
+
 // What the view would have to save rather than show.
 bool IsDownload(WebKitResponsePolicyDecision* decision) {
     if (!webkit_response_policy_decision_is_mime_type_supported(decision)) {
@@ -159,6 +164,7 @@ void WebKitEngine::Reload() {
 
 void WebKitEngine::Load(const std::string& address) {
     noticeLoading_ = false;
+    loadingAddress_ = address;
     webkit_web_view_load_uri(view_, address.c_str());
 }
 
@@ -259,6 +265,7 @@ void WebKitEngine::CreateView() {
     g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     g_signal_connect(view_, "print", G_CALLBACK(OnPrint), this);
+    g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(view_, "run-file-chooser", G_CALLBACK(OnRunFileChooser), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(OnButtonPress), this);
     g_signal_connect(view_, "enter-notify-event", G_CALLBACK(OnPointerEnter), this);
@@ -310,6 +317,10 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         engine->StopTimer(&engine->answerSource_);
         engine->documentIsNotice_ = engine->noticeLoading_;
         engine->noticeLoading_ = false;
+        // Loads asked for together commit one after the other.
+        if (engine->loadingAddress_ == Utf8FromWide(CurrentAddress(view))) {
+            engine->loadingAddress_.clear();
+        }
         if (!engine->documentIsNotice_) {
             engine->failedAddress_.clear();
             engine->StopTimer(&engine->retrySource_);
@@ -370,6 +381,7 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* fail
                                     GError* error, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     engine->StopTimer(&engine->answerSource_);
+    engine->loadingAddress_.clear();
     const bool givenUp =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
         g_error_matches(error, WEBKIT_POLICY_ERROR,
@@ -383,7 +395,6 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* fail
 void WebKitEngine::ShowNotice(const std::string& address, const std::string& reason) {
     StopTimer(&retrySource_);
     failedAddress_ = address;
-    noticeReason_ = reason;
     noticeLoading_ = true;
     webkit_web_view_load_html(view_, ErrorPage(reason, address).c_str(), nullptr);
 }
@@ -410,8 +421,12 @@ gboolean WebKitEngine::OnRetry(gpointer self) {
 gboolean WebKitEngine::OnNoAnswer(gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     engine->answerSource_ = 0;
-    const gchar* pending = webkit_web_view_get_uri(engine->view_);
-    engine->ShowNotice(pending != nullptr ? pending : "", SilentServerReason());
+    // The view names a load by its address only once the server has answered.
+    const gchar* shown = webkit_web_view_get_uri(engine->view_);
+    const std::string pending = !engine->loadingAddress_.empty() ? engine->loadingAddress_
+                                : shown != nullptr               ? shown
+                                                                 : "";
+    engine->ShowNotice(pending, SilentServerReason());
     return G_SOURCE_REMOVE;
 }
 
@@ -429,8 +444,7 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
             engine->navigationByGesture_ = webkit_navigation_action_is_user_gesture(action);
             return FALSE;
         }
-        const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-        OpenWebAddress(WideFromUtf8(uri != nullptr ? uri : ""));
+        OpenInDefaultBrowser(action);
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
@@ -487,6 +501,12 @@ gboolean WebKitEngine::OnCrashPauseOver(gpointer self) {
         engine->Load(engine->crashedAddress_);
     }
     return G_SOURCE_REMOVE;
+}
+
+// Script opening a window (window.open) asks for the view to put it in: there is none.
+GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+    OpenInDefaultBrowser(action);
+    return nullptr;
 }
 
 // A page asks to print: there is no printing in the launcher.

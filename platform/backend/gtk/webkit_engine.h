@@ -66,6 +66,7 @@ private:
     static void OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending);
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
                                  GError* error, gpointer self);
+    static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer);
     static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer);
     static gboolean OnRunFileChooser(WebKitWebView* view, WebKitFileChooserRequest* request,
                                      gpointer self);
@@ -100,12 +101,12 @@ private:
 
     // The failed load whose notice is the current document (or is on its way).
     std::string failedAddress_;
-    std::string noticeReason_;
     bool noticeLoading_ = false;
     bool documentIsNotice_ = false;
     guint retrySource_ = 0;
-    // A load that has not answered yet.
+    // A load that has not answered yet, and the address this engine asked for last.
     guint answerSource_ = 0;
+    std::string loadingAddress_;
     // Ends of the page's process in a row, met with a growing pause.
     int crashesInARow_ = 0;
     gint64 lastCrashUs_ = 0;

@@ -17,12 +17,17 @@ void FileChooser::Open(WebKitWebView* view, WebKitFileChooserRequest* request) {
                                     GTK_RESPONSE_CANCEL, "打开", GTK_RESPONSE_ACCEPT, nullptr);
     g_object_add_weak_pointer(G_OBJECT(dialog_), reinterpret_cast<gpointer*>(&dialog_));
     gtk_window_set_modal(GTK_WINDOW(dialog_), FALSE);
+    // Over the middle of the launcher's window, clear of its title bar and buttons.
+    gtk_window_set_position(GTK_WINDOW(dialog_), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog_), TRUE);
     gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog_),
                                          webkit_file_chooser_request_get_select_multiple(request));
     request_ = WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request));
     g_signal_connect(dialog_, "response", G_CALLBACK(OnResponse), this);
     gtk_widget_show(dialog_);
+    // The chooser sizes and names itself when shown; the launcher's choice comes after.
+    gtk_window_set_title(GTK_WINDOW(dialog_), "选择文件");
+    gtk_window_resize(GTK_WINDOW(dialog_), 560, 380);
 }
 
 void FileChooser::Close() {
