@@ -325,3 +325,58 @@ TEST(HiddenChatBrowserOnScreen, LoadsRunsScriptAndFindsTheBridge) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Keys belong to an input method's composition first (GTK's own, composing a character by its
+// code point with Ctrl+Shift+U): Escape cancels it without the launcher hearing of it, Enter
+// commits it; outside a composition Escape is still the launcher's.
+TEST_F(BrowserHostOnScreen, KeysBelongToAnInputMethodsCompositionFirst) {
+    StartSite({{kLoginPagePath,
+                Resource{PageWith("<input id=field class=at style=\"left:40px;top:40px;width:"
+                                  "300px;height:40px\"><script>"
+                                  "function report(f) { fetch('/report?' + new "
+                                  "URLSearchParams(f)); }"
+                                  "field.addEventListener('input', function (e) {"
+                                  " report({value: field.value}); });"
+                                  "field.addEventListener('keydown', function (e) {"
+                                  " if (e.key === 'Escape') report({escape: 'page'}); });"
+                                  "</script>")}}});
+    StartLauncher({{"GTK_IM_MODULE", "gtk-im-context-simple"}});
+    ASSERT_TRUE(WaitForView(kLoginPageColour, 20s));
+    const Point field = InView(190, 60);
+    session_->Input().Click(field.x, field.y);
+    XInput& keys = session_->Input();
+
+    keys.Key("ctrl+shift+u");
+    keys.Type("4e2d");
+    keys.Key("Return");
+    EXPECT_TRUE(site_->WaitForReport("value", "\xE4\xB8\xAD", 5s)) << "Enter did not commit";
+
+    keys.Key("ctrl+shift+u");
+    keys.Type("6587");
+    keys.Key("Escape");
+    keys.Type("a");
+    EXPECT_TRUE(site_->WaitForReport("value",
+                                     "\xE4\xB8\xAD"
+                                     "a",
+                                     5s))
+        << "Escape did not cancel the composition";
+    session_->Shoot("composed");
+    EXPECT_TRUE(site_->Reports("escape").size() <= 1u);
+
+    // Outside a composition the launcher takes Escape: the page never sees it.
+    const std::size_t before = site_->Reports("escape").size();
+    keys.Key("Escape");
+    keys.Type("b");
+    EXPECT_TRUE(site_->WaitForReport("value",
+                                     "\xE4\xB8\xAD"
+                                     "ab",
+                                     5s));
+    EXPECT_EQ(site_->Reports("escape").size(), before);
+    EXPECT_TRUE(StillRunning());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -10,6 +10,7 @@
 #include "platform/backend/gtk/desktop_services.h"
 #include "platform/backend/gtk/webkit_compat.h"
 #include "platform/backend/gtk/webkit_error_page.h"
+#include "platform/backend/gtk/webkit_input_method.h"
 #include "platform/backend/gtk/webkit_script_values.h"
 #include "platform/backend/gtk/webkit_web_context.h"
 #include "platform/backend/gtk/wide_text.h"
@@ -260,6 +261,9 @@ void WebKitEngine::CreateView() {
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
                                          "user-content-manager", contents_, nullptr));
     g_object_ref_sink(view_);
+    WebKitInputMethodContext* inputMethod = NewInputMethod(GTK_WIDGET(view_));
+    webkit_web_view_set_input_method_context(view_, inputMethod);
+    g_object_unref(inputMethod);
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
