@@ -100,6 +100,10 @@ protected:
     Point OnScreen(Point inWindow) const {
         return {origin_.x + inWindow.x, origin_.y + inWindow.y};
     }
+    void ClickInView(int x, int y) {
+        const Point at = InView(x, y);
+        session_->Input().Click(at.x, at.y);
+    }
     Point InView(int x, int y) const { return OnScreen({kLoginView.left + x, kLoginView.top + y}); }
     // Whether the web view's place shows `colour` at both of its corners.
     bool ViewShows(unsigned colour, const std::string& shot = "view") {
@@ -174,10 +178,8 @@ TEST_F(BrowserHostOnScreen, NewWindowsOpenInTheDefaultBrowserAndTheViewStays) {
                {"/forum.html", Resource{"forum"}}});
     StartLauncher();
     ASSERT_TRUE(WaitForView(kLoginPageColour, 20s));
-    const Point link = InView(140, 70);
-    session_->Input().Click(link.x, link.y);
-    const Point button = InView(140, 190);
-    session_->Input().Click(button.x, button.y);
+    ClickInView(140, 70);
+    ClickInView(140, 190);
     EXPECT_TRUE(WaitUntil(
         [&] {
             const std::string opened = Opened();
@@ -211,8 +213,7 @@ TEST_F(BrowserHostOnScreen, AnAttachmentWritesNothing) {
     StartLauncher();
     ASSERT_TRUE(WaitForView(kLoginPageColour, 20s));
     ASSERT_TRUE(WaitUntil([&] { return site_->Requests("/scripted") >= 1; }, 10s));
-    const Point link = InView(140, 70);
-    session_->Input().Click(link.x, link.y);
+    ClickInView(140, 70);
     EXPECT_TRUE(
         WaitUntil([&] { return Opened().find(kOrigin + "/clicked") != std::string::npos; }, 10s));
     EXPECT_EQ(Opened().find("/scripted"), std::string::npos) << "a page opened the browser itself";
@@ -239,10 +240,8 @@ TEST_F(BrowserHostOnScreen, PrintAndFileDialogsLeaveTheCloseButtonWorking) {
                                   "style=\"left:40px;top:160px;width:200px;height:60px\">")}}});
     StartLauncher();
     ASSERT_TRUE(WaitForView(kLoginPageColour, 20s));
-    const Point print = InView(140, 70);
-    session_->Input().Click(print.x, print.y);
-    const Point file = InView(140, 190);
-    session_->Input().Click(file.x, file.y);
+    ClickInView(140, 70);
+    ClickInView(140, 190);
     const pid_t pid = session_->Launcher().Pid();
     EXPECT_TRUE(
         WaitUntil([&] { return session_->Client().FindWindow(pid, "选择文件").has_value(); }, 10s))
@@ -345,8 +344,7 @@ TEST_F(BrowserHostOnScreen, KeysBelongToAnInputMethodsCompositionFirst) {
                                   "</script>")}}});
     StartLauncher({{"GTK_IM_MODULE", "gtk-im-context-simple"}});
     ASSERT_TRUE(WaitForView(kLoginPageColour, 20s));
-    const Point field = InView(190, 60);
-    session_->Input().Click(field.x, field.y);
+    ClickInView(190, 60);
     XInput& keys = session_->Input();
 
     keys.Key("ctrl+shift+u");
