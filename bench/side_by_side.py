@@ -135,7 +135,10 @@ class PageServer:
                 self.send_header("Content-Length", str(len(data)))
                 self.send_header("Cache-Control", "no-store")
                 self.end_headers()
-                self.wfile.write(data)
+                try:
+                    self.wfile.write(data)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the program under test was ended while a request was on its way
 
             def log_message(self, *args):
                 pass
@@ -331,16 +334,19 @@ class Bench:
             _, origin = self.launcher_origin(process)
             if origin is None:
                 return "no visible launcher window"
-            field_x, field_y = origin[0] + WEB_VIEW_OFFSET[0] + 100, origin[1] + WEB_VIEW_OFFSET[1] + 76
+            field_x = origin[0] + WEB_VIEW_OFFSET[0] + 100
+            field_y = origin[1] + WEB_VIEW_OFFSET[1] + 76
             self.xdotool("mousemove", "--sync", str(field_x), str(field_y), "click", "1")
             typed = time.monotonic()
             self.xdotool("type", "--delay", "0", "g")
-            game, _ = self.timeline.wait("page", typed, 10, lambda path: path == "/mini/kedo/game.html")
+            game_path = GAME_PATH.split("?")[0]
+            game, _ = self.timeline.wait("page", typed, 10, lambda path: path == game_path)
             if game is None:
                 return "the login page never led to the game page"
             chat, _ = self.timeline.wait("chat", game, 20)
             if chat is None:
-                return "the launcher never reached the game layout (no chat page 20 s after a game page)"
+                return ("the launcher never reached the game layout "
+                        "(no chat page 20 s after a game page)")
             time.sleep(2.0)
             pss = tree_pss_mb(process.pid)
             used = cpu_seconds(process.pid)
