@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <string>
+
 #include "app/launcher_app.h"
 #include "platform/backend/headless/test_driver.h"
 #include "res/resource.h"
@@ -78,6 +80,9 @@ void MaskToRegion(benchmark::State& state) {
     platform::headless::TestDriver driver;
     CBitmap mask;
     mask.LoadBitmap(static_cast<UINT>(state.range(0)));
+    BITMAP size{};
+    mask.GetBitmap(&size);
+    state.SetLabel(std::to_string(size.bmWidth) + " x " + std::to_string(size.bmHeight));
     MaskedButton button;
     for (auto _ : state) {
         HRGN region = button.RegionFromMask(&mask);
