@@ -8,6 +8,7 @@ network namespace, so the page's port never clashes with anything else on the ma
 
     bench/side_by_side.py            # full run: warm-up, five rounds, 30 s idle in the game
     bench/side_by_side.py --quick    # smoke run: warm-up, two rounds, 5 s idle
+    bench/side_by_side.py --deferred-engine   # also what opening the engine later could reach
 """
 
 import argparse
@@ -283,6 +284,8 @@ class Bench:
             "gtk": [os.path.join(self.build, "bench", "bench_floor_gtk")],
             "webkit": [os.path.join(self.build, "bench", "bench_floor_webkit"),
                        ORIGIN + LOGIN_PATH],
+            "deferred": [os.path.join(self.build, "bench", "bench_floor_webkit_deferred"),
+                         ORIGIN + LOGIN_PATH],
             "launcher": [os.path.join(self.build, "app", "vorlane-launcher")],
         }[kind]
 
@@ -433,6 +436,8 @@ def main():
     parser.add_argument("--rounds", type=int, help="measured rounds (default 5, quick 2)")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder")
     parser.add_argument("--no-build", action="store_true", help="use the build folder as it is")
+    parser.add_argument("--deferred-engine", action="store_true",
+                        help="also run a GTK window that opens WebKitGTK after its first picture")
     options = parser.parse_args()
     rounds = options.rounds or (2 if options.quick else 5)
     idle_seconds = 5 if options.quick else 30
@@ -441,7 +446,7 @@ def main():
     if not options.no_build:
         subprocess.run(["nice", "cmake", "--build", options.build, "-j2", "--target",
                         "vorlane-launcher", "bench_floor_gtk", "bench_floor_webkit",
-                        "bench_x_watch"], check=True, stdout=subprocess.DEVNULL)
+                        "bench_floor_webkit_deferred", "bench_x_watch"], check=True, stdout=subprocess.DEVNULL)
 
     log_dir = tempfile.mkdtemp(prefix="vorlane-bench-")
     bench = Bench(options.build, options.quick, log_dir)
@@ -451,14 +456,17 @@ def main():
         bench.start_display()
         bench.start_watch()
         server = PageServer(bench.timeline)
-        kinds = ["gtk", "webkit", "launcher"]
+        kinds = ["gtk", "webkit"]
+        kinds += ["deferred"] if options.deferred_engine else []
+        kinds += ["launcher"]
         print(f"bench: warm-up, then {rounds} rounds, alternating (logs in {log_dir})",
               flush=True)
         for kind in kinds:
             bench.measure_start(kind)
         runs = []
         for number in range(rounds):
-            order = kinds[number % 3:] + kinds[:number % 3]
+            turn = number % len(kinds)
+            order = kinds[turn:] + kinds[:turn]
             runs.append({kind: bench.measure_start(kind) for kind in order})
             print(f"bench: round {number + 1} of {rounds} done", flush=True)
         game = bench.measure_game(idle_seconds)
@@ -471,6 +479,7 @@ def main():
 
     names = {"gtk": "bare GTK3 window painted once",
              "webkit": "bare WebKitGTK window loading the same page",
+             "deferred": "GTK window opening WebKitGTK after its first picture",
              "launcher": "vorlane-launcher"}
     print()
     print("| | first top-level window mapped | login page `onload` | first key reaches "
@@ -486,6 +495,10 @@ def main():
     print(f"- first window mapped / bare GTK3: {ratio_text(runs, 'launcher', 'gtk', 'map')}")
     print(f"- login onload / bare WebKitGTK: {ratio_text(runs, 'launcher', 'webkit', 'onload')}")
     print(f"- PSS, login / bare WebKitGTK: {ratio_text(runs, 'launcher', 'webkit', 'pss')}")
+    if options.deferred_engine:
+        print("- WebKitGTK opened after the first picture: first window mapped / bare GTK3: "
+              f"{ratio_text(runs, 'deferred', 'gtk', 'map')}; onload / bare WebKitGTK: "
+              f"{ratio_text(runs, 'deferred', 'webkit', 'onload')}")
     missing_keys = sum(1 for run in runs if run["launcher"].get("key") is None)
     if missing_keys:
         print(f"- the typed key never reached the launcher's login field in {missing_keys} of "
@@ -502,9 +515,10 @@ def main():
     else:
         print("- drag, headless: skipped, bench_launcher is not built (Google Benchmark)")
     if isinstance(drag, dict):
+        behind = (f"{drag['lag']:.0f} ms after xdotool sent the last move" if drag["lag"] > 0
+                  else "before xdotool had returned from the last move")
         print(f"- drag on screen: {drag['moves']} pointer moves at {drag['send_rate']:.0f}/s; "
-              f"the window moved {drag['frames']} times and was in place {drag['lag']:.0f} ms "
-              f"after the last move")
+              f"the window moved {drag['frames']} times and was in place {behind}")
     else:
         print(f"- drag on screen: skipped, {drag}")
 
