@@ -194,9 +194,8 @@ def cpu_seconds(pid):
 
 
 class Bench:
-    def __init__(self, build, quick, log_dir):
+    def __init__(self, build, log_dir):
         self.build = build
-        self.quick = quick
         self.log_dir = log_dir
         self.timeline = Timeline()
         self.started = []
@@ -444,12 +443,15 @@ def main():
 
     in_private_namespace()
     if not options.no_build:
-        subprocess.run(["nice", "cmake", "--build", options.build, "-j2", "--target",
-                        "vorlane-launcher", "bench_floor_gtk", "bench_floor_webkit",
-                        "bench_floor_webkit_deferred", "bench_x_watch"], check=True, stdout=subprocess.DEVNULL)
+        if not os.path.exists(os.path.join(options.build, "CMakeCache.txt")):
+            raise SystemExit(f"bench: configure {options.build} first (see README.md)")
+        targets = ["vorlane-launcher", "bench_floor_gtk", "bench_floor_webkit",
+                   "bench_floor_webkit_deferred", "bench_x_watch"]
+        subprocess.run(["nice", "cmake", "--build", options.build, "-j2", "--target", *targets],
+                       check=True, stdout=subprocess.DEVNULL)
 
     log_dir = tempfile.mkdtemp(prefix="vorlane-bench-")
-    bench = Bench(options.build, options.quick, log_dir)
+    bench = Bench(options.build, log_dir)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     server = None
     try:
