@@ -1,6 +1,8 @@
 // The toolkit's floor: a bare GTK3 window, painted once, then idle until it is ended.
 #include <gtk/gtk.h>
 
+#include "floor_window.h"
+
 static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     (void)widget;
     (void)data;
@@ -11,12 +13,9 @@ static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 960, 600);
-    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    GtkWidget* window = FloorWindow();
     gtk_widget_set_app_paintable(window, TRUE);
     g_signal_connect(window, "draw", G_CALLBACK(Draw), NULL);
-    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
     gtk_widget_show(window);
     gtk_main();
     return 0;

@@ -1,6 +1,9 @@
 // The web engine's floor: a bare WebKitGTK window loading the address it is given.
 #include <gtk/gtk.h>
+
 #include <webkit2/webkit2.h>
+
+#include "floor_window.h"
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
@@ -8,12 +11,9 @@ int main(int argc, char** argv) {
         g_printerr("usage: %s ADDRESS\n", argv[0]);
         return 2;
     }
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 960, 600);
-    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    GtkWidget* window = FloorWindow();
     GtkWidget* view = webkit_web_view_new();
     gtk_container_add(GTK_CONTAINER(window), view);
-    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[1]);
     gtk_widget_show_all(window);
     gtk_widget_grab_focus(view);

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtk/gtk.h>
 
+#include "floor_window.h"
+
 typedef GtkWidget* (*NewView)(void);
 typedef void (*LoadUri)(gpointer view, const gchar* uri);
 
@@ -44,12 +46,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     address = argv[1];
-    window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 960, 600);
-    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    window = FloorWindow();
     gtk_widget_set_app_paintable(window, TRUE);
     g_signal_connect(window, "draw", G_CALLBACK(Draw), NULL);
-    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
     gtk_widget_show(window);
     gtk_main();
     return 0;
