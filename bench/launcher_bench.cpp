@@ -1,9 +1,15 @@
 // What the launcher's own code costs, on the headless backend: from start to the skin's first
-// picture, and one step of a drag (which must move what is already composed, not redraw it).
+// picture, one step of a drag (which must move what is already composed, not redraw it), and
+// the outline of a masked button.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <string>
 
 #include "app/launcher_app.h"
 #include "platform/backend/headless/test_driver.h"
+#include "res/resource.h"
+#include "skin/skin_button.h"
 
 namespace {
 
@@ -27,21 +33,64 @@ void StartToFirstPicture(benchmark::State& state) {
 }
 BENCHMARK(StartToFirstPicture)->Unit(benchmark::kMillisecond);
 
+// Every presented picture gets this mark; a window whose picture lacks it was recomposed.
+cairo_user_data_key_t seen;
+
+int MarkPresentedPictures(const platform::headless::TestDriver& driver) {
+    int recomposed = 0;
+    for (const auto& [hwnd, window] : driver.Backend().Presented()) {
+        if (window.picture && !cairo_surface_get_user_data(window.picture, &seen)) {
+            ++recomposed;
+            cairo_surface_set_user_data(window.picture, &seen, &seen, nullptr);
+        }
+    }
+    return recomposed;
+}
+
 void DragStep(benchmark::State& state) {
     platform::headless::TestDriver driver;
     HWND background = StartLauncher(driver);
     RECT r = driver.WindowRect(background);
     POINT grip{r.left + 60, r.top + 300};
     driver.Press(grip);
+    MarkPresentedPictures(driver);
     int step = 0;
+    long recomposed = 0;
     for (auto _ : state) {
         ++step;
         driver.MoveMouse(POINT{grip.x + (step % 200), grip.y + (step % 100)});
+        state.PauseTiming();
+        recomposed += MarkPresentedPictures(driver);
+        state.ResumeTiming();
     }
+    state.counters["recomposed_per_move"] =
+        static_cast<double>(recomposed) / static_cast<double>(step);
     driver.Release(grip);
     driver.CloseFromTaskbar(background);
 }
 BENCHMARK(DragStep)->Unit(benchmark::kMicrosecond);
+
+class MaskedButton : public CxSkinButton {
+public:
+    using CxSkinButton::RegionFromMask;
+};
+
+// The 33 x 36 masks of the title-bar buttons of both layouts.
+void MaskToRegion(benchmark::State& state) {
+    platform::headless::TestDriver driver;
+    CBitmap mask;
+    mask.LoadBitmap(static_cast<UINT>(state.range(0)));
+    BITMAP size{};
+    mask.GetBitmap(&size);
+    state.SetLabel(std::to_string(size.bmWidth) + " x " + std::to_string(size.bmHeight));
+    MaskedButton button;
+    for (auto _ : state) {
+        HRGN region = button.RegionFromMask(&mask);
+        benchmark::DoNotOptimize(region);
+        DeleteObject(region);
+    }
+}
+BENCHMARK(MaskToRegion)->Arg(IDB_LOGIN_MASK)->Arg(IDB_TITLE_MASK)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
