@@ -359,6 +359,10 @@ void CForeDialog::OnCall() {
 void CForeDialog::OnTimer(UINT_PTR) {
     if (m_bTimerStarted == 0) {
         m_bTimerStarted = 1;
+        // The chat window's browser must exist before the request can go out in it.
+        if (theApp.m_pGsDialog) {
+            theApp.m_pGsDialog->ShowChatWindow();
+        }
         return;
     }
     if (m_nServerInfoState == 0) {
