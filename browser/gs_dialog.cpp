@@ -87,9 +87,11 @@ void CGsDialog::LayoutFrame() {
 }
 
 void CGsDialog::OnPaint() {
+    // Laid out before painting begins, so that what the moves uncover is painted now and not
+    // left to the default painting, which would only erase it.
+    LayoutFrame();
     {
         CPaintDC dc(this);
-        LayoutFrame();
         CRect window;
         GetWindowRect(&window);
         TileFrame(&dc, window.Width(), window.Height());

@@ -176,9 +176,11 @@ void CForeDialog::OnPaint() {
         CForeDialogBase::OnPaint();
         return;
     }
+    // Laid out before painting begins, so that what the moves uncover is painted now and not
+    // left to the default painting, which would only erase it.
+    LayoutGameControls();
     {
         CPaintDC dc(this);
-        LayoutGameControls();
         CRect window;
         GetWindowRect(&window);
         TileFrame(&dc, window.Width(), window.Height());
@@ -301,7 +303,8 @@ BOOL CForeDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
         return TRUE;
     }
-    if (m_bGameLayout && msg->message == WM_NCLBUTTONDBLCLK) {
+    // Only this window's own free area: the chat window it owns has a title bar too.
+    if (m_bGameLayout && msg->message == WM_NCLBUTTONDBLCLK && msg->hwnd == m_hWnd) {
         ToggleMaximise(0);
         return TRUE;
     }
