@@ -90,6 +90,53 @@ std::optional<unsigned long> XClient::FindWindow(pid_t pid, const std::string& t
     return found;
 }
 
+std::optional<unsigned long> XClient::FindWindowAt(pid_t pid, const WindowGeometry& rectangle) {
+    Display* display = connection_->display;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return std::nullopt;
+    }
+    std::optional<unsigned long> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        const auto windowPid = Property(display, children[i], "_NET_WM_PID", XA_CARDINAL);
+        const WindowGeometry at = Geometry(children[i]);
+        if (windowPid && windowPid->size() >= sizeof(long) &&
+            *reinterpret_cast<const long*>(windowPid->data()) == pid && at.x == rectangle.x &&
+            at.y == rectangle.y && at.width == rectangle.width && at.height == rectangle.height) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+std::vector<std::string> XClient::WindowStates(unsigned long window) {
+    Display* display = connection_->display;
+    std::vector<std::string> names;
+    const auto atoms = Property(display, window, "_NET_WM_STATE", XA_ATOM);
+    if (!atoms) {
+        return names;
+    }
+    for (std::size_t i = 0; i + sizeof(long) <= atoms->size(); i += sizeof(long)) {
+        const Atom atom = static_cast<Atom>(*reinterpret_cast<const long*>(atoms->data() + i));
+        if (char* name = XGetAtomName(display, atom)) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
 WindowGeometry XClient::Geometry(unsigned long window) {
     Display* display = connection_->display;
     XWindowAttributes attributes;
