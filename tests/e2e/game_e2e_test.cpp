@@ -3,6 +3,7 @@
 // clicks on its title bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -131,6 +132,9 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
         ExpectArtworkAt(*shot, "204-frame-right.png", {XvfbServer::kWidth - 8, 39}, 8, 300);
         ExpectArtworkAt(*shot, "200-frame-bottom.png", {8, XvfbServer::kHeight - 8}, 400, 8);
         ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 200, 39);
+        // Owned and without a taskbar entry of its own: the background's entry stands for it.
+        const std::vector<std::string> states = session_->Client().WindowStates(*game);
+        EXPECT_EQ(std::count(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 1);
         // The background window shows nothing any more.
         EXPECT_EQ(session_->Client().Geometry(session_->Window()).x, -5000);
     }
