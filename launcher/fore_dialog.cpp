@@ -41,11 +41,7 @@ bool IsGamePage(const CString& address) {
 
 void CreatePicture(CStatic& picture, const RECT& place, CWnd* parent, UINT id, UINT bitmapId) {
     picture.Create(L"", kPicture, place, parent, id);
-    CBitmap bitmap;
-    if (bitmap.LoadBitmap(bitmapId)) {
-        // The control owns the picture from now on.
-        picture.SetBitmap(static_cast<HBITMAP>(bitmap.Detach()));
-    }
+    GivePicture(picture, bitmapId);
 }
 
 }  // namespace

@@ -48,14 +48,7 @@ TEST(ChatWindowCreation, TheFirstTickCreatesItHiddenAtTheLaunchersOrTheScreensRi
         EndOfRun endOfRun;
         TestDriver driver;
         driver.SetScreen(c.screen, RECT{0, 0, c.screen.right, c.screen.bottom - 40});
-        auto& web = platform::headless::ScriptedWeb::Instance();
-        web.SetPage(LauncherSettings::loginPageUrl, L"", std::wstring(kGamePage));
-        driver.RunProgram([] {
-            theApp.InitInstance();
-            theApp.ExitInstance();
-        });
-        web.FinishLoads();
-        driver.RunUntilIdle();
+        RunLauncherInto(driver, kGamePage);
         CForeDialogBase* launcher = theApp.m_pForeDialog;
         ASSERT_NE(theApp.m_pGsDialog, nullptr);
         EXPECT_EQ(theApp.m_pGsDialog->m_hWnd, nullptr) << "no window before the first tick";

@@ -51,6 +51,20 @@ protected:
     HWND Item(UINT id) const { return GetDlgItem(Launcher()->m_hWnd, static_cast<int>(id)); }
 };
 
+// Runs the launcher on `driver` with the login page leading straight to `firstPage`, and lets
+// that page load.
+inline void RunLauncherInto(platform::headless::TestDriver& driver, const std::wstring& firstPage) {
+    auto& web = platform::headless::ScriptedWeb::Instance();
+    web.SetPage(LauncherSettings::loginPageUrl, L"", firstPage);
+    web.SetPage(firstPage, L"page");
+    driver.RunProgram([] {
+        theApp.InitInstance();
+        theApp.ExitInstance();
+    });
+    web.FinishLoads();
+    driver.RunUntilIdle();
+}
+
 inline bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

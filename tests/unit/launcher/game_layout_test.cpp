@@ -44,15 +44,7 @@ TEST(GamePageDetection, TokensAreFoundAnywhereExactlyAndWithTheirCase) {
         SCOPED_TRACE(Narrow(c.address));
         EndOfRun endOfRun;
         TestDriver driver;
-        auto& web = platform::headless::ScriptedWeb::Instance();
-        web.SetPage(LauncherSettings::loginPageUrl, L"", std::wstring(c.address));
-        web.SetPage(c.address, L"page");
-        driver.RunProgram([] {
-            theApp.InitInstance();
-            theApp.ExitInstance();
-        });
-        web.FinishLoads();
-        driver.RunUntilIdle();
+        RunLauncherInto(driver, c.address);
         auto* launcher = static_cast<CForeDialog*>(theApp.m_pForeDialog);
         EXPECT_EQ(launcher->m_bGameReached, c.game ? 1 : 0);
         EXPECT_EQ(launcher->m_bGameLayout, c.game ? 1 : 0);
@@ -142,14 +134,7 @@ TEST_F(LauncherTest, GameLayoutGeometryFollowsTheWorkArea) {
         EndOfRun endOfRun;
         TestDriver local;
         local.SetScreen(c.screen, c.work);
-        auto& web = platform::headless::ScriptedWeb::Instance();
-        web.SetPage(LauncherSettings::loginPageUrl, L"", std::wstring(kGamePage));
-        local.RunProgram([] {
-            theApp.InitInstance();
-            theApp.ExitInstance();
-        });
-        web.FinishLoads();
-        local.RunUntilIdle();
+        RunLauncherInto(local, kGamePage);
         HWND launcher = theApp.m_pForeDialog->m_hWnd;
         EXPECT_TRUE(SameRect(local.WindowRect(launcher), c.work));
         const int W = c.work.right - c.work.left;
