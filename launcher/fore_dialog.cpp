@@ -1,6 +1,7 @@
 #include "launcher/fore_dialog.h"
 
 #include "app/launcher_app.h"
+#include "launcher/desktop_shortcut.h"
 #include "launcher/launcher_settings.h"
 #include "platform/shell/shell_api.h"
 #include "res/resource.h"
@@ -51,6 +52,11 @@ void CForeDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CForeDialog::OnInitDialog() {
     CForeDialogBase::OnInitDialog();
+
+    wchar_t desktop[MAX_PATH];
+    if (GetDesktopPath(desktop)) {
+        CreateDesktopShortcut(desktop);
+    }
 
     m_strLoginUrl = LauncherSettings::loginPageUrl;
     m_explorer.Navigate(L"about:blank", nullptr, nullptr, nullptr, nullptr);
