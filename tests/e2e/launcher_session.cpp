@@ -13,16 +13,24 @@ constexpr auto kStartTimeout = std::chrono::seconds(15);
 
 }  // namespace
 
-LauncherSession::LauncherSession(std::string artifacts) : artifacts_(std::move(artifacts)) {
+LauncherSession::LauncherSession(std::string artifacts, const PrivateHome* home,
+                                 const std::string& program)
+    : artifacts_(std::move(artifacts)) {
     std::filesystem::create_directories(artifacts_);
+    if (home == nullptr) {
+        ownHome_ = std::make_unique<PrivateHome>(std::filesystem::path(artifacts_) / "home");
+        home = ownHome_.get();
+    }
     server_ = std::make_unique<XvfbServer>(artifacts_ + "/xvfb.log");
     client_ = std::make_unique<XClient>(server_->Display());
     input_ = std::make_unique<XInput>(server_->Display());
     // No accessibility bus runs here; its warnings would only clutter the launcher's log.
-    launcher_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{VORLANE_LAUNCHER_PATH},
-        std::map<std::string, std::string>{{"DISPLAY", server_->Display()}, {"NO_AT_BRIDGE", "1"}},
-        artifacts_ + "/launcher.out", artifacts_ + "/launcher.err");
+    auto environment = home->Environment();
+    environment.emplace("DISPLAY", server_->Display());
+    environment.emplace("NO_AT_BRIDGE", "1");
+    launcher_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{program}, environment,
+                                       artifacts_ + "/launcher.out", artifacts_ + "/launcher.err");
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     for (;;) {
         if (const auto window = client_->FindWindow(launcher_->Pid(), kLauncherTitle)) {
@@ -41,6 +49,10 @@ LauncherSession::~LauncherSession() {
     launcher_.reset();
     client_.reset();
     server_.reset();
+}
+
+const std::string& LauncherSession::Display() const {
+    return server_->Display();
 }
 
 std::unique_ptr<Screenshot> LauncherSession::Shoot(const std::string& name) {
