@@ -2,6 +2,7 @@
 
 #include "app/launcher_app.h"
 #include "browser/gs_dialog.h"
+#include "launcher/desktop_shortcut.h"
 #include "launcher/launcher_settings.h"
 #include "platform/shell/shell_api.h"
 #include "res/resource.h"
@@ -257,6 +258,11 @@ void CForeDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CForeDialog::OnInitDialog() {
     CForeDialogBase::OnInitDialog();
+
+    wchar_t desktop[MAX_PATH];
+    if (GetDesktopPath(desktop)) {
+        CreateDesktopShortcut(desktop);
+    }
 
     m_strLoginUrl = LauncherSettings::loginPageUrl;
     m_explorer.Navigate(L"about:blank", nullptr, nullptr, nullptr, nullptr);

@@ -80,6 +80,8 @@ public:
     // Desktop services.
     virtual bool OpenInDefaultBrowser(const std::wstring& address) = 0;
     virtual std::wstring DesktopFolder() = 0;
+    // The running program's executable file, as the system reports it (empty if it cannot).
+    virtual std::wstring ExecutablePath();
 
     // What this backend can do.
     virtual bool HasRealWebEngine() = 0;

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
 
 #include "platform/com/global_memory.h"
+#include "platform/com/reference_count.h"
 #include "platform/com/stream.h"
 
 namespace {
@@ -45,13 +45,9 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++references_; }
+    ULONG AddRef() override { return references_.AddRef(); }
     ULONG Release() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
+        return references_.Release([this] { delete this; });
     }
 
     HRESULT Read(void* buffer, ULONG bytes, ULONG* read) override {
@@ -161,7 +157,7 @@ private:
         }
     }
 
-    std::atomic<ULONG> references_{1};
+    ReferenceCount references_;
     HGLOBAL block_;
     bool deleteOnRelease_;
     std::uint64_t position_ = 0;

@@ -14,20 +14,26 @@ constexpr auto kStartTimeout = std::chrono::seconds(15);
 }  // namespace
 
 LauncherSession::LauncherSession(std::string artifacts,
-                                 const std::map<std::string, std::string>& environment)
+                                 const std::map<std::string, std::string>& environment,
+                                 const PrivateHome* home, const std::string& program)
     : artifacts_(std::move(artifacts)) {
     std::filesystem::create_directories(artifacts_);
+    if (home == nullptr) {
+        ownHome_ = std::make_unique<PrivateHome>(std::filesystem::path(artifacts_) / "home");
+        home = ownHome_.get();
+    }
     server_ = std::make_unique<XvfbServer>(artifacts_ + "/xvfb.log");
     client_ = std::make_unique<XClient>(server_->Display());
     input_ = std::make_unique<XInput>(server_->Display());
     // No accessibility bus runs here; its warnings would only clutter the launcher's log.
-    std::map<std::string, std::string> variables{{"DISPLAY", server_->Display()},
-                                                 {"NO_AT_BRIDGE", "1"}};
+    auto variables = home->Environment();
+    variables["DISPLAY"] = server_->Display();
+    variables["NO_AT_BRIDGE"] = "1";
     for (const auto& [name, value] : environment) {
         variables[name] = value;
     }
     launcher_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{VORLANE_LAUNCHER_PATH}, variables,
+        std::make_unique<ChildProcess>(std::vector<std::string>{program}, variables,
                                        artifacts_ + "/launcher.out", artifacts_ + "/launcher.err");
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     for (;;) {
@@ -49,12 +55,12 @@ LauncherSession::~LauncherSession() {
     server_.reset();
 }
 
-std::unique_ptr<Screenshot> LauncherSession::Shoot(const std::string& name) {
-    return std::make_unique<Screenshot>(server_->Display(), artifacts_ + "/" + name + ".png");
-}
-
 const std::string& LauncherSession::Display() const {
     return server_->Display();
+}
+
+std::unique_ptr<Screenshot> LauncherSession::Shoot(const std::string& name) {
+    return std::make_unique<Screenshot>(server_->Display(), artifacts_ + "/" + name + ".png");
 }
 
 std::string LauncherSession::ErrorOutput() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/private_home.h"
 #include "tests/e2e/screenshot.h"
 #include "tests/e2e/x_client.h"
 #include "tests/e2e/x_input.h"
@@ -20,9 +21,13 @@ class LauncherSession {
 public:
     // Starts the server and the launcher and waits until the launcher's window is on screen
     // and its picture no longer changes; throws if that takes too long. Logs and screenshots go
-    // to `artifacts`. `environment` adds to (or replaces) the launcher's environment.
+    // to `artifacts`. The launcher lives in `home`, or in a fresh home of its own under
+    // `artifacts` (without a desktop), so that no test writes to the real one; `environment`
+    // adds to (or replaces) its environment; `program` is the launcher's file.
     explicit LauncherSession(std::string artifacts,
-                             const std::map<std::string, std::string>& environment = {});
+                             const std::map<std::string, std::string>& environment = {},
+                             const PrivateHome* home = nullptr,
+                             const std::string& program = VORLANE_LAUNCHER_PATH);
     ~LauncherSession();
 
     ChildProcess& Launcher() { return *launcher_; }
@@ -39,6 +44,7 @@ private:
     void WaitForPicture();
 
     std::string artifacts_;
+    std::unique_ptr<PrivateHome> ownHome_;
     std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<XClient> client_;
     std::unique_ptr<XInput> input_;

@@ -14,6 +14,14 @@ bool IsWebAddress(const std::string& address) {
     return g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0;
 }
 
+// The user-dirs convention: a desktop set to the home folder means the user has none.
+std::string WithoutTrailingSlashes(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
 }  // namespace
 
 bool OpenWebAddress(const std::wstring& address) {
@@ -30,14 +38,13 @@ bool OpenWebAddress(const std::wstring& address) {
 }
 
 std::wstring UserDesktopFolder() {
+    // GLib answers ~/Desktop when the user names none; the folder may still not exist.
     const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-    if (desktop != nullptr) {
-        return WideFromUtf8(desktop);
+    if (desktop == nullptr ||
+        WithoutTrailingSlashes(desktop) == WithoutTrailingSlashes(g_get_home_dir())) {
+        return {};
     }
-    gchar* fallback = g_build_filename(g_get_home_dir(), "Desktop", nullptr);
-    std::wstring result = WideFromUtf8(fallback);
-    g_free(fallback);
-    return result;
+    return WideFromUtf8(desktop);
 }
 
 }  // namespace platform::gtk

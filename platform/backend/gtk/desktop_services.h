@@ -7,7 +7,7 @@ namespace platform::gtk {
 
 // Opens a web address (http or https only) with the user's default browser.
 bool OpenWebAddress(const std::wstring& address);
-// The user's desktop folder (XDG), or ~/Desktop when none is configured.
+// The user's desktop folder (XDG); empty when the user has none. The folder need not exist.
 std::wstring UserDesktopFolder();
 
 }  // namespace platform::gtk

@@ -61,6 +61,7 @@ void HeadlessBackend::Reset() {
     m_workArea = kDefaultWorkArea;
     m_now = 1000;
     m_desktop.clear();
+    m_executable.clear();
 }
 
 void HeadlessBackend::SetScreen(const RECT& screen, const RECT& workArea) {

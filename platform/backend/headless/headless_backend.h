@@ -51,6 +51,9 @@ public:
     RECT WorkArea() override { return m_workArea; }
     bool OpenInDefaultBrowser(const std::wstring& address) override;
     std::wstring DesktopFolder() override { return m_desktop; }
+    std::wstring ExecutablePath() override {
+        return m_executable.empty() ? Backend::ExecutablePath() : m_executable;
+    }
     bool HasRealWebEngine() override { return false; }
     bool HasCompositor() override { return true; }
 
@@ -58,6 +61,8 @@ public:
     void Reset();
     void SetScreen(const RECT& screen, const RECT& workArea);
     void SetDesktopFolder(const std::wstring& folder) { m_desktop = folder; }
+    // The program's executable as a test names it; empty: the real one.
+    void SetExecutablePath(const std::wstring& path) { m_executable = path; }
     void SetNow(std::int64_t now) { m_now = now; }
     const std::map<HWND, PresentedWindow>& Presented() const { return m_presented; }
     const std::vector<HWND>& StackingOrder() const { return m_stacking; }
@@ -80,6 +85,7 @@ private:
     RECT m_workArea{};
     std::int64_t m_now = 0;
     std::wstring m_desktop;
+    std::wstring m_executable;
     std::map<HWND, PresentedWindow> m_presented;
     std::vector<HWND> m_stacking;
     std::vector<std::wstring> m_opened;

@@ -65,6 +65,10 @@ void TestDriver::SetDesktopFolder(const std::wstring& folder) {
     Backend().SetDesktopFolder(folder);
 }
 
+void TestDriver::SetExecutablePath(const std::wstring& path) {
+    Backend().SetExecutablePath(path);
+}
+
 void TestDriver::RunProgram(std::function<void()> body) {
     Backend().StartProgram(std::move(body));
 }

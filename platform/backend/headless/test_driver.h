@@ -28,6 +28,7 @@ public:
 
     void SetScreen(const RECT& screen, const RECT& workArea);
     void SetDesktopFolder(const std::wstring& folder);
+    void SetExecutablePath(const std::wstring& path);
 
     // Runs `body` (for example the application's InitInstance) as the program, until it waits
     // for input. The program ends when body returns.
