@@ -27,8 +27,8 @@ LauncherSession::LauncherSession(std::string artifacts,
     input_ = std::make_unique<XInput>(server_->Display());
     // No accessibility bus runs here; its warnings would only clutter the launcher's log.
     auto variables = home->Environment();
-    variables["DISPLAY"] = server_->Display();
-    variables["NO_AT_BRIDGE"] = "1";
+    variables.emplace("DISPLAY", server_->Display());
+    variables.emplace("NO_AT_BRIDGE", "1");
     for (const auto& [name, value] : environment) {
         variables[name] = value;
     }
