@@ -149,7 +149,8 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
     DoubleClick(kTitleBar);
     const WindowGeometry restored{origin_.x, origin_.y, 1008, 712};
     ASSERT_TRUE(WaitForGeometry(*game, restored)) << "a double click did not restore it";
-    WaitUntilStill(restored.x, restored.y, restored.width, restored.height);
+    // The game runs on in the page: only the frame comes to rest.
+    WaitUntilStill(restored.x, restored.y, restored.width, 39);
     {
         const auto shot = session_->Shoot("game-restored");
         ExpectArtworkAt(*shot, "205-frame-corner-right.png",
@@ -189,7 +190,7 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
     input.Drag(leftEdge.x, leftEdge.y, leftEdge.x + 600, leftEdge.y);
     const WindowGeometry smallest{larger.x + larger.width - 1024, larger.y, 1024, larger.height};
     ASSERT_TRUE(WaitForGeometry(*game, smallest)) << "not held at the minimum width";
-    WaitUntilStill(smallest.x, smallest.y, smallest.width, smallest.height);
+    WaitUntilStill(smallest.x, smallest.y, smallest.width, 39);
     session_->Shoot("game-smallest");
 
     DoubleClick({smallest.x + kTitleBar.x, smallest.y + kTitleBar.y});
