@@ -23,6 +23,7 @@ public:
     explicit LauncherSession(std::string artifacts);
     ~LauncherSession();
 
+    const std::string& Display() const { return server_->Display(); }
     ChildProcess& Launcher() { return *launcher_; }
     XClient& Client() { return *client_; }
     XInput& Input() { return *input_; }
