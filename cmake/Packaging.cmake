@@ -56,22 +56,31 @@ if(TARGET vorlane-operator)
   install(TARGETS vorlane-operator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT operator)
 endif()
 
-# Each package carries its copyright and a changelog, compressed as Debian wants it (no name
-# or time stamp in the gzip header, so the package is reproducible).
+# Each package carries its copyright, a changelog and a manual page, compressed as Debian wants
+# them (no name or time stamp in the gzip header, so the package is reproducible).
 find_program(VORLANE_GZIP gzip REQUIRED)
 configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in"
                "${CMAKE_BINARY_DIR}/packaging/copyright" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in"
                "${CMAKE_BINARY_DIR}/packaging/changelog" @ONLY)
-add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
-  COMMAND "${VORLANE_GZIP}" -9 -n -f -k "${CMAKE_BINARY_DIR}/packaging/changelog"
-  DEPENDS "${CMAKE_BINARY_DIR}/packaging/changelog"
-  VERBATIM)
-add_custom_target(vorlane-changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
+set(_vorlane_compressed)
+foreach(source "${CMAKE_BINARY_DIR}/packaging/changelog"
+               "${PROJECT_SOURCE_DIR}/packaging/vorlane-launcher.1"
+               "${PROJECT_SOURCE_DIR}/packaging/vorlane-operator.1")
+  get_filename_component(name "${source}" NAME)
+  set(compressed "${CMAKE_BINARY_DIR}/packaging/${name}.gz")
+  add_custom_command(
+    OUTPUT "${compressed}"
+    COMMAND "${VORLANE_GZIP}" -9 -n -c "${source}" > "${compressed}"
+    DEPENDS "${source}")
+  list(APPEND _vorlane_compressed "${compressed}")
+endforeach()
+add_custom_target(vorlane-package-documents ALL DEPENDS ${_vorlane_compressed})
 foreach(component launcher operator)
   install(FILES "${CMAKE_BINARY_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorlane-${component} COMPONENT ${component})
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/vorlane-${component}.1.gz"
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
 endforeach()
 
 include(CPack)
