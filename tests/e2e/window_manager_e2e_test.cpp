@@ -154,7 +154,12 @@ TEST_F(LauncherUnderWindowManager, MinimiseAndRestoreInTheLoginLayout) {
          [&] {
              RunXdotool({"windowminimize", background});
          }},
-        {"minimise-button", [&] { session_->Input().Click(minimiseButton.x, minimiseButton.y); }},
+        {"minimise-button",
+         [&] {
+             session_->Input().Click(minimiseButton.x, minimiseButton.y);
+             // Off the launcher, or the button's hover look and tooltip greet the restore.
+             session_->Input().MoveTo(0, 0);
+         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
