@@ -69,7 +69,7 @@ TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLa
     fs::create_directories(program.parent_path());
     fs::copy_file(VORLANE_LAUNCHER_PATH, program);
 
-    LauncherSession session(artifacts, {}, &home, program.string());
+    LauncherSession session(artifacts, {.home = &home, .program = program.string()});
     const fs::path link = desktop / (name + ".lnk");
     const fs::path entry = desktop / (name + ".desktop");
     ASSERT_TRUE(fs::exists(link) && fs::exists(entry)) << "written before the window shows";

@@ -45,7 +45,7 @@ TEST(PortalLinksOnScreen, EachButtonOpensItsAddressInTheDefaultBrowserAndTheGame
     TestWebServer site({{"/mini/kedo/login.html", kLoginPage}, {"/play.html", kGamePage}});
     PrivateHome home(std::filesystem::path(artifacts) / "home");
     home.RegisterRecordingBrowser();
-    LauncherSession session(artifacts, {}, &home);
+    LauncherSession session(artifacts, {.home = &home});
     // Reaching the game page switches to the game layout, which loads the page once more.
     ASSERT_EQ(site.WaitForReports("game", 2, 20s).size(), 2u) << "the game page did not load";
 
