@@ -1,9 +1,11 @@
 #include "launcher/fore_dialog.h"
 
 #include "app/launcher_app.h"
+#include "browser/gs_dialog.h"
 #include "launcher/launcher_settings.h"
 #include "platform/shell/shell_api.h"
 #include "res/resource.h"
+#include "skin/skin_frame.h"
 
 namespace {
 
@@ -13,11 +15,47 @@ constexpr RECT kHiddenBrowser{194, 118, 194, 118};
 constexpr LONG kMinTrackWidth = 1024;
 constexpr LONG kMinTrackHeight = 647;
 
+// Any one of these, exact and case-sensitive, anywhere in the browser's address marks a game
+// page.
+constexpr const wchar_t* kGamePageTokens[] = {L"gkey=kedo", L".kedo.", L".pd."};
+
+constexpr UINT_PTR kLauncherTimer = 1;
+constexpr UINT kLauncherTimerMs = 400;
+constexpr int kOffScreen = -5000;
+constexpr int kBorder = 8;
+constexpr int kTitleHeight = 39;
+constexpr RECT kTitleLeftPlace{0, 0, 200, kTitleHeight};
+constexpr DWORD kPicture = WS_CHILD | WS_VISIBLE | SS_BITMAP;
+constexpr DWORD kTitleButton = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
+constexpr DWORD kCallButton = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | BS_LEFT;
+constexpr COLORREF kCallCaption = RGB(232, 180, 56);
+
+bool IsGamePage(const CString& address) {
+    for (const wchar_t* token : kGamePageTokens) {
+        if (address.Find(token) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CreatePicture(CStatic& picture, const RECT& place, CWnd* parent, UINT id, UINT bitmapId) {
+    picture.Create(L"", kPicture, place, parent, id);
+    CBitmap bitmap;
+    if (bitmap.LoadBitmap(bitmapId)) {
+        // The control owns the picture from now on.
+        picture.SetBitmap(static_cast<HBITMAP>(bitmap.Detach()));
+    }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CForeDialog, CForeDialogBase)
 ON_WM_TIMER()
 ON_WM_GETMINMAXINFO()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_NCHITTEST()
 ON_BN_CLICKED(IDC_LOGIN_CLOSE, OnClose)
 ON_BN_CLICKED(IDC_GAME_EXIT, OnClose)
 ON_BN_CLICKED(IDC_LOGIN_MINIMISE, OnMinimise)
@@ -33,9 +71,179 @@ END_MESSAGE_MAP()
 
 CForeDialog::CForeDialog(CWnd* parent) : CForeDialogBase(parent) {}
 
-// The chat window comes with the game layout; until it exists there is none to make.
 CGsDialog* CForeDialog::CreateGsDialog() {
-    return nullptr;
+    return new CGsDialog(this);
+}
+
+void CForeDialog::CheckGamePage() {
+    if (m_bGameReached) {
+        return;
+    }
+    if (!IsGamePage(m_explorer.GetLocationURL())) {
+        return;
+    }
+    m_bGameReached = 1;
+    EnterGameMode();
+    m_bGameLayout = 1;
+    // The game page loads again inside the new layout.
+    m_explorer.Refresh();
+}
+
+void CForeDialog::EnterGameMode() {
+    CWnd* parent = GetParent();
+    if (!parent) {
+        return;
+    }
+    ApplyGameLayout();
+    // The background stays shown for the taskbar, but shows nothing and lies off screen.
+    SetLayeredWindowAttributes(parent->m_hWnd, 0, 0, LWA_ALPHA);
+    parent->SetWindowPos(nullptr, kOffScreen, kOffScreen, kOffScreen, kOffScreen, SWP_HIDEWINDOW);
+    Invalidate(TRUE);
+    ToggleMaximise(1);
+    theApp.m_pGsDialog = CreateGsDialog();
+    SetTimer(kLauncherTimer, kLauncherTimerMs, nullptr);
+}
+
+void CForeDialog::ApplyGameLayout() {
+    ModifyStyleEx(WS_EX_LAYERED, 0);
+    m_btnClose.DestroyWindow();
+    m_btnMinimise.DestroyWindow();
+
+    CreatePicture(m_picTitleLeft, kTitleLeftPlace, this, IDC_TITLE_LEFT, IDB_TITLE_LEFT);
+    CreatePicture(m_picTitleRight, CRect(), this, IDC_TITLE_RIGHT, IDB_TITLE_RIGHT);
+    CreatePicture(m_picCornerLeft, CRect(), this, IDC_TITLE_CORNER_LEFT, IDB_FRAME_CORNER_LEFT);
+    CreatePicture(m_picCornerRight, CRect(), this, IDC_TITLE_CORNER_RIGHT, IDB_FRAME_CORNER_RIGHT);
+
+    m_btnExit.Create(L"", kTitleButton, CRect(), this, IDC_GAME_EXIT);
+    m_btnMaxRestore.Create(L"", kTitleButton, CRect(), this, IDC_GAME_MAXRESTORE);
+    m_btnGameMinimise.Create(L"", kTitleButton, CRect(), this, IDC_GAME_MINIMISE);
+    m_btnRefresh.Create(L"", kTitleButton, CRect(), this, IDC_GAME_REFRESH);
+    m_btnExit.LoadSkin(IDB_EXIT, IDB_EXIT_DOWN, IDB_EXIT_DOWN, IDB_TITLE_MASK, 0);
+    m_btnMaxRestore.LoadSkin(IDB_MAXRESTORE, IDB_MAXRESTORE_DOWN, IDB_MAXRESTORE_DOWN,
+                             IDB_TITLE_MASK, 0);
+    m_btnGameMinimise.LoadSkin(IDB_MIN, IDB_MIN_DOWN, IDB_MIN_DOWN, IDB_TITLE_MASK, 0);
+    m_btnRefresh.LoadSkin(IDB_REFRESH, IDB_REFRESH_DOWN, IDB_REFRESH_DOWN, IDB_TITLE_MASK, 0);
+
+    m_btnCall.Create(L"", kCallButton, CRect(), this, IDC_CALL);
+    m_btnCall.LoadSkin(IDB_CALL_LIT, IDB_CALL_LIT, IDB_CALL_LIT, 0, 22);
+    m_btnCall.SetTextColour(kCallCaption);
+    if (CWnd* parent = GetParent()) {
+        m_btnCall.SendMessage(WM_SETFONT, static_cast<WPARAM>(parent->SendMessage(WM_GETFONT)),
+                              TRUE);
+    }
+    m_btnCall.ShowWindow(SW_HIDE);
+
+    m_btnExit.SetTooltip(L"退出游戏");
+    m_btnMaxRestore.SetTooltip(L"最大化/还原窗口");
+    m_btnGameMinimise.SetTooltip(L"最小化窗口");
+    m_btnRefresh.SetTooltip(L"刷新");
+
+    m_btnHome.ShowWindow(SW_SHOW);
+    m_btnHome.LoadSkin(IDB_PORTAL_HOME, IDB_PORTAL_HOME_DOWN, IDB_PORTAL_HOME_DOWN, 0, 0);
+    m_btnPay.ShowWindow(SW_SHOW);
+    m_btnPay.LoadSkin(IDB_PORTAL_PAY, IDB_PORTAL_PAY_DOWN, IDB_PORTAL_PAY_DOWN, 0, 0);
+    m_btnCs.ShowWindow(SW_SHOW);
+    m_btnCs.LoadSkin(IDB_PORTAL_CS, IDB_PORTAL_CS_DOWN, IDB_PORTAL_CS_DOWN, 0, 0);
+    m_btnBbs.ShowWindow(SW_SHOW);
+    m_btnBbs.LoadSkin(IDB_PORTAL_BBS, IDB_PORTAL_BBS_DOWN, IDB_PORTAL_BBS_DOWN, 0, 0);
+}
+
+void CForeDialog::LayoutGameControls() {
+    if (!m_bGameLayout) {
+        return;
+    }
+    CRect window;
+    GetWindowRect(&window);
+    const int w = window.Width();
+    const int h = window.Height();
+    m_picTitleRight.MoveWindow(w - 76, 0, 76, kTitleHeight, TRUE);
+    m_picCornerLeft.MoveWindow(0, h - kBorder, kBorder, kBorder, TRUE);
+    m_picCornerRight.MoveWindow(w - kBorder, h - kBorder, kBorder, kBorder, TRUE);
+    m_btnExit.MoveWindow(w - 38, -1, 33, 36, TRUE);
+    m_btnMaxRestore.MoveWindow(w - 74, -1, 33, 36, TRUE);
+    m_btnGameMinimise.MoveWindow(w - 110, -1, 33, 36, TRUE);
+    m_btnRefresh.MoveWindow(w - 146, -1, 33, 36, TRUE);
+    m_btnBbs.MoveWindow(w - 202, 8, 42, 23, TRUE);
+    m_btnPay.MoveWindow(w - 249, 8, 42, 23, TRUE);
+    m_btnCs.MoveWindow(w - 296, 8, 42, 23, TRUE);
+    m_btnHome.MoveWindow(w - 343, 8, 42, 23, TRUE);
+    m_btnCall.MoveWindow(w - 498, 6, 150, 28, TRUE);
+    m_explorer.MoveWindow(kBorder, kTitleHeight, w - 2 * kBorder, h - kTitleHeight - kBorder, TRUE);
+}
+
+void CForeDialog::OnPaint() {
+    if (!m_bGameLayout) {
+        CForeDialogBase::OnPaint();
+        return;
+    }
+    {
+        CPaintDC dc(this);
+        LayoutGameControls();
+        CRect window;
+        GetWindowRect(&window);
+        TileFrame(&dc, window.Width(), window.Height());
+    }
+    CForeDialogBase::OnPaint();
+}
+
+void CForeDialog::OnSize(UINT type, int cx, int cy) {
+    if (cx != m_nLastCx || cy != m_nLastCy) {
+        if (!m_bGameLayout) {
+            // Coming back from the taskbar brings the background back too.
+            CWnd* parent = GetParent();
+            if (parent && cx > 0 && cy > 0) {
+                parent->ShowWindow(SW_SHOWNORMAL);
+            }
+        } else {
+            RedrawFrameEdges(this, cx != m_nLastCx, cy != m_nLastCy);
+        }
+        m_nLastCx = cx;
+        m_nLastCy = cy;
+    }
+    CForeDialogBase::OnSize(type, cx, cy);
+}
+
+// In the game an 8-pixel band along every edge sizes the window and every free point of it,
+// the title bar included, moves it.
+LRESULT CForeDialog::OnNcHitTest(CPoint point) {
+    LRESULT hit = CForeDialogBase::OnNcHitTest(point);
+    if (!m_bGameLayout) {
+        return hit;
+    }
+    CRect window;
+    GetWindowRect(&window);
+    const bool left = point.x <= window.left + kBorder;
+    const bool right = point.x >= window.right - kBorder;
+    const bool top = point.y <= window.top + kBorder;
+    const bool bottom = point.y >= window.bottom - kBorder;
+    if (left && top) {
+        return HTTOPLEFT;
+    }
+    if (right && top) {
+        return HTTOPRIGHT;
+    }
+    if (left && bottom) {
+        return HTBOTTOMLEFT;
+    }
+    if (right && bottom) {
+        return HTBOTTOMRIGHT;
+    }
+    if (left) {
+        return HTLEFT;
+    }
+    if (right) {
+        return HTRIGHT;
+    }
+    if (top) {
+        return HTTOP;
+    }
+    if (bottom) {
+        return HTBOTTOM;
+    }
+    if (!window.IsRectEmpty() && hit == HTCLIENT) {
+        return HTCAPTION;
+    }
+    return hit;
 }
 
 void CForeDialog::DoDataExchange(CDataExchange* dx) {
@@ -151,6 +359,10 @@ void CForeDialog::OnCall() {
 void CForeDialog::OnTimer(UINT_PTR) {
     if (m_bTimerStarted == 0) {
         m_bTimerStarted = 1;
+        // The chat window's browser must exist before the request can go out in it.
+        if (theApp.m_pGsDialog) {
+            theApp.m_pGsDialog->ShowChatWindow();
+        }
         return;
     }
     if (m_nServerInfoState == 0) {

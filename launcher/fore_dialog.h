@@ -10,6 +10,7 @@ class CForeDialog : public CForeDialogBase {
 public:
     explicit CForeDialog(CWnd* parent);
 
+    void CheckGamePage() override;
     CGsDialog* CreateGsDialog() override;
 
     CString m_strLoginUrl;
@@ -48,6 +49,13 @@ protected:
     void OnCall();
     void OnTimer(UINT_PTR id);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnNcHitTest(CPoint point);
+
+    void EnterGameMode();
+    void ApplyGameLayout();
+    void LayoutGameControls();
 
     DECLARE_MESSAGE_MAP()
 
