@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/launcher_app.h"
+#include "browser/gs_dialog.h"
 #include "browser/server_info_settings.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using Settings = ServerInfoRequestSettings;
 
 constexpr wchar_t kMarker[] = L"skey=";
+constexpr wchar_t kLauncherTitle[] = L"Vorlane登录器";
 constexpr int kMarkerLength = static_cast<int>(std::size(kMarker)) - 1;
 
 // The server key the game page's address names: the prefix and what follows the first marker,
@@ -74,5 +76,8 @@ void RequestServerInfo(CGsExplorer& browser, CString pageUrl) {
                             Settings::platformId + L"&gkey=" + Settings::gameKey + L"&skey=" +
                             QueryEscaped(*serverKey) + L"&type=" + Settings::requestTypes +
                             L"&sign=" + Signature(*serverKey);
+    if (theApp.m_pGsDialog) {
+        theApp.m_pGsDialog->SetWindowText(kLauncherTitle);
+    }
     browser.Navigate(address, nullptr, nullptr, nullptr, nullptr);
 }
