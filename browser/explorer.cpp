@@ -9,24 +9,6 @@ namespace {
 // Where the login page shows, in the launcher window's client coordinates.
 constexpr RECT kLoginPagePlace{194, 118, 194 + 753, 118 + 511};
 
-bool DocumentHasBody(IDispatch* document) {
-    if (!document) {
-        return false;
-    }
-    IHTMLDocument2* html = nullptr;
-    bool hasBody = false;
-    if (SUCCEEDED(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html))) &&
-        html) {
-        IHTMLElement* body = nullptr;
-        hasBody = SUCCEEDED(html->get_body(&body)) && body;
-        if (body) {
-            body->Release();
-        }
-        html->Release();
-    }
-    return hasBody;
-}
-
 }  // namespace
 
 BEGIN_EVENTSINK_MAP(CExplorer, CWebBrowser)
@@ -34,19 +16,19 @@ ON_EVENT(CExplorer, IDC_EXPLORER, CWebBrowser::kDocumentComplete, OnDocumentComp
          VTS_DISPATCH VTS_PVARIANT)
 END_EVENTSINK_MAP()
 
+// A completed page shows at the login page's place even when its body cannot be read: the
+// player would otherwise face an empty skin. The notice of a failed load shows there too, but
+// it is never taken for a game page, whatever its address.
 void CExplorer::OnDocumentComplete(IDispatch*, VARIANT*) {
     InstallUIHandler();
     CForeDialogBase* launcher = theApp.m_pForeDialog;
     if (!launcher) {
         return;
     }
-    launcher->CheckGamePage();
-    IDispatch* document = GetDocument();
-    bool hasBody = DocumentHasBody(document);
-    if (document) {
-        document->Release();
+    if (!IsErrorDocument()) {
+        launcher->CheckGamePage();
     }
-    if (!hasBody || launcher->m_bGameReached) {
+    if (launcher->m_bGameReached) {
         return;
     }
     if (GetLocationURL() == L"about:blank") {

@@ -55,6 +55,15 @@ CString CWebBrowser::GetLocationURL() {
     return address;
 }
 
+BOOL CWebBrowser::IsErrorDocument() {
+    VARIANT result;
+    VariantInit(&result);
+    const BOOL failed = SUCCEEDED(Invoke(kLoadFailed, DISPATCH_PROPERTYGET, nullptr, &result)) &&
+                        result.vt == VT_BOOL && result.boolVal != VARIANT_FALSE;
+    VariantClear(&result);
+    return failed;
+}
+
 void CWebBrowser::InstallUIHandler(IDocHostUIHandler* handler) {
     IDispatch* document = GetDocument();
     if (!document) {

@@ -14,6 +14,8 @@ public:
     static constexpr DISPID kDocument = 203;
     static constexpr DISPID kLocationUrl = 211;
     static constexpr DISPID kDocumentComplete = 259;
+    // Ours: whether the current document is the notice of a failed load.
+    static constexpr DISPID kLoadFailed = 1000;
 
     void Navigate(LPCWSTR url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData,
                   VARIANT* headers);
@@ -21,6 +23,9 @@ public:
     // The current document, with a reference the caller releases; null when there is none.
     IDispatch* GetDocument();
     CString GetLocationURL();
+    // A load that failed completes with a notice in its place, at the failing address: it is no
+    // page of the site (its body cannot be read either).
+    BOOL IsErrorDocument();
 
 protected:
     void InstallUIHandler(IDocHostUIHandler* handler);

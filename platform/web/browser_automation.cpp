@@ -17,10 +17,9 @@ struct Member {
 };
 
 constexpr Member kMembers[] = {
-    {L"Navigate", kDispidNavigate},
-    {L"Refresh", kDispidRefresh},
-    {L"Document", kDispidDocument},
-    {L"LocationURL", kDispidLocationUrl},
+    {L"Navigate", kDispidNavigate},     {L"Refresh", kDispidRefresh},
+    {L"Document", kDispidDocument},     {L"LocationURL", kDispidLocationUrl},
+    {L"LoadFailed", kDispidLoadFailed},
 };
 
 bool SameNameIgnoringCase(const wchar_t* a, const wchar_t* b) {
@@ -128,6 +127,8 @@ public:
                 return get ? Document(*control, result) : DISP_E_MEMBERNOTFOUND;
             case kDispidLocationUrl:
                 return get ? LocationUrl(*control, result) : DISP_E_MEMBERNOTFOUND;
+            case kDispidLoadFailed:
+                return get ? LoadFailed(*control, result) : DISP_E_MEMBERNOTFOUND;
             default:
                 return DISP_E_MEMBERNOTFOUND;
         }
@@ -172,6 +173,15 @@ private:
             return E_OUTOFMEMORY;
         }
         result->vt = VT_BSTR;
+        return S_OK;
+    }
+
+    static HRESULT LoadFailed(BrowserControl& control, VARIANT* result) {
+        if (result != nullptr) {
+            VariantInit(result);
+            result->vt = VT_BOOL;
+            result->boolVal = control.DocumentFailed() ? VARIANT_TRUE : VARIANT_FALSE;
+        }
         return S_OK;
     }
 

@@ -47,6 +47,7 @@ HRESULT BrowserControl::Navigate(const std::wstring& address) {
     if (address.empty()) {
         return E_INVALIDARG;
     }
+    StartEngineOnceSomethingShows();
     if (engine_) {
         engine_->Navigate(address);
     } else {
@@ -59,6 +60,7 @@ HRESULT BrowserControl::Refresh() {
     if (destroyed_) {
         return E_FAIL;
     }
+    StartEngineOnceSomethingShows();
     if (engine_) {
         engine_->Reload();
     } else {
@@ -144,9 +146,21 @@ void BrowserControl::FollowWindow() {
     }
 }
 
-void BrowserControl::TopLevelPresented(HWND topLevel) {
-    if (!destroyed_ && !engineStarted_ && wm::TopLevelOf(hwnd_) == topLevel) {
+void BrowserControl::TopLevelPresented() {
+    if (!destroyed_ && !engineStarted_) {
         StartEngine();
+    }
+}
+
+void BrowserControl::StartEngineOnceSomethingShows() {
+    if (engineStarted_) {
+        return;
+    }
+    for (HWND top : wm::TheModel().topLevels) {
+        if (wm::IsShownOnScreen(top)) {
+            StartEngine();
+            return;
+        }
     }
 }
 
@@ -205,6 +219,7 @@ void BrowserControl::DocumentCommitted(const std::wstring& address) {
 void BrowserControl::LoadFinished(const PageSnapshot& page) {
     std::shared_ptr<BrowserControl> self = shared_from_this();
     location_ = page.address;
+    documentFailed_ = page.failed;
     document_ = ComPtr<IHTMLDocument2>::Adopt(NewHtmlDocument(page, self, generation_));
     ComPtr<IHTMLDocument2> document = document_;
 

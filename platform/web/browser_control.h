@@ -32,6 +32,8 @@ public:
     ComPtr<IDispatch> Document() const;
     // The address of the last committed document; empty before the first.
     const std::wstring& LocationUrl() const { return location_; }
+    // Whether the last completed document is the notice of a failed load.
+    bool DocumentFailed() const { return documentFailed_; }
 
     // From the document objects: `generation` tells which document is asking.
     HRESULT SetUIHandler(std::uint64_t generation, IDocHostUIHandler* handler);
@@ -39,7 +41,7 @@ public:
     // From the window: something about this window, an ancestor or its top-level may have
     // changed; or a top-level window presented a picture.
     void FollowWindow();
-    void TopLevelPresented(HWND topLevel);
+    void TopLevelPresented();
     void FocusGained();
     void Destroyed();
     // The view's rectangle in its top-level window's coordinates while it is shown.
@@ -64,6 +66,9 @@ private:
 
     explicit BrowserControl(HWND hwnd);
     Placement CurrentPlacement() const;
+    // Engines start once the program has a picture on screen, so nothing of the web engine
+    // delays it; a control in a window never shown starts then too.
+    void StartEngineOnceSomethingShows();
     void StartEngine();
     bool IsCurrent(std::uint64_t generation) const;
 
@@ -77,6 +82,7 @@ private:
     ComPtr<IDocHostUIHandler> uiHandler_;
     std::uint64_t generation_ = 0;
     std::wstring location_;
+    bool documentFailed_ = false;
     Placement placed_;
 };
 

@@ -37,9 +37,9 @@ void ForEachControl(Action action) {
     }
 }
 
-void OnWindowChange(HWND hwnd, wm::WindowChange change) {
+void OnWindowChange(HWND, wm::WindowChange change) {
     if (change == wm::WindowChange::Presented) {
-        ForEachControl([hwnd](BrowserControl& control) { control.TopLevelPresented(hwnd); });
+        ForEachControl([](BrowserControl& control) { control.TopLevelPresented(); });
     }
     ForEachControl([](BrowserControl& control) { control.FollowWindow(); });
 }

@@ -65,7 +65,8 @@ public:
         if (body == nullptr) {
             return E_POINTER;
         }
-        *body = page_.hasBody ? new HtmlBody(page_.bodyText) : nullptr;
+        // The notice of a failed load is no page of the site: nothing may read it as one.
+        *body = page_.hasBody && !page_.failed ? new HtmlBody(page_.bodyText) : nullptr;
         return *body != nullptr ? S_OK : E_FAIL;
     }
 

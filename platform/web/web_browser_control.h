@@ -21,6 +21,8 @@ constexpr DISPID kDispidRefresh = -550;          // method
 constexpr DISPID kDispidDocument = 203;          // property: IDispatch of the document
 constexpr DISPID kDispidLocationUrl = 211;       // property: BSTR of the committed address
 constexpr DISPID kDispidDocumentComplete = 259;  // event: document, VARIANT* address
+// Property, ours: VARIANT_BOOL, whether the current document is the notice of a failed load.
+constexpr DISPID kDispidLoadFailed = 1000;
 
 // Registers the window class (again after the model forgot its classes); cheap to repeat.
 void RegisterWebBrowserClass();

@@ -53,10 +53,13 @@ private:
 };
 
 // The document as it was when its load finished.
+// A load that failed ends in a document of the engine's own (the notice telling why, in a view
+// the person sees); it is reported at the failing address, flagged, and has no body.
 struct PageSnapshot {
     std::wstring address;
     bool hasBody = false;
     std::wstring bodyText;
+    bool failed = false;
 };
 
 // How the host wants the current document shown; the defaults are the engine's own.

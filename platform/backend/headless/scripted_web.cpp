@@ -77,7 +77,11 @@ void ScriptedWeb::Reset() {
 
 void ScriptedWeb::SetPage(const std::wstring& address, const std::wstring& bodyText,
                           std::optional<std::wstring> redirectTo, bool noBody) {
-    pages_[address] = Page{bodyText, std::move(redirectTo), noBody, false};
+    pages_[address] = Page{bodyText, std::move(redirectTo), noBody, false, false};
+}
+
+void ScriptedWeb::SetFailing(const std::wstring& address) {
+    pages_[address].fails = true;
 }
 
 void ScriptedWeb::SetHanging(const std::wstring& address) {
@@ -118,6 +122,9 @@ std::optional<PageSnapshot> ScriptedWeb::Resolve(const std::wstring& address) co
     }
     if (page->second.hangs) {
         return std::nullopt;
+    }
+    if (page->second.fails) {
+        return PageSnapshot{final, false, L"", true};
     }
     return PageSnapshot{final, !page->second.noBody,
                         page->second.noBody ? std::wstring() : page->second.bodyText};

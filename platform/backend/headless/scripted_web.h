@@ -41,6 +41,9 @@ public:
                  std::optional<std::wstring> redirectTo = std::nullopt, bool noBody = false);
     // Loads of `address` never finish.
     void SetHanging(const std::wstring& address);
+    // Loads of `address` fail (the server cannot be reached): they complete with the engine's
+    // notice, flagged as failed, at that address.
+    void SetFailing(const std::wstring& address);
 
     // Every load a control's engine started, in order: the addresses navigated to, and the
     // current address for each refresh.
@@ -72,6 +75,7 @@ private:
         std::optional<std::wstring> redirectTo;
         bool noBody = false;
         bool hangs = false;
+        bool fails = false;
     };
 
     ScriptedWeb() = default;

@@ -76,6 +76,42 @@ TEST_F(LoginWindowTest, LoginPageShowsAtItsPlaceAndLaterPagesLeaveIt) {
     EXPECT_EQ(Launcher()->m_explorer.GetLocationURL(), CString(later));
 }
 
+// The player sees the page once it has loaded, even when its body cannot be read.
+TEST_F(LoginWindowTest, ALoginPageWithoutReadableBodyStillShows) {
+    Web().SetPage(LauncherSettings::loginPageUrl, L"", std::nullopt, true);
+    FinishLoads();
+    EXPECT_TRUE(Same(BrowserPlace(), kLoginPlace));
+    EXPECT_TRUE(driver.OnScreen(Browser()));
+}
+
+// The notice of a failed load shows where the login page would, but it is no page of the
+// site: not a game page whatever its address, and nothing to read.
+TEST_F(LoginWindowTest, AFailedLoadShowsItsNoticeAtTheLoginPlaceAndIsNoGamePage) {
+    Web().SetFailing(LauncherSettings::loginPageUrl);
+    FinishLoads();
+    CExplorer& explorer = Launcher()->m_explorer;
+    EXPECT_TRUE(Same(BrowserPlace(), kLoginPlace));
+    EXPECT_TRUE(explorer.IsErrorDocument());
+    EXPECT_EQ(explorer.GetLocationURL(), CString(LauncherSettings::loginPageUrl));
+
+    const wchar_t* game = L"http://127.0.0.1:18080/game.php?gkey=kedo&skey=s1";
+    Web().SetFailing(game);
+    driver.Backend().Post(
+        [&explorer, game] { explorer.Navigate(game, nullptr, nullptr, nullptr, nullptr); });
+    FinishLoads();
+    EXPECT_EQ(explorer.GetLocationURL(), CString(game));
+    EXPECT_TRUE(explorer.IsErrorDocument());
+    EXPECT_EQ(Launcher()->m_bGameReached, 0);
+    EXPECT_TRUE(Same(BrowserPlace(), kLoginPlace));
+
+    Web().SetPage(LauncherSettings::loginPageUrl, L"用户名 密码 登录");
+    driver.Backend().Post([&explorer] {
+        explorer.Navigate(LauncherSettings::loginPageUrl, nullptr, nullptr, nullptr, nullptr);
+    });
+    FinishLoads();
+    EXPECT_FALSE(explorer.IsErrorDocument());
+}
+
 TEST_F(LauncherTest, BlankInOtherCaseOrWithAFragmentCountsAsAnotherPage) {
     for (const wchar_t* address : {L"About:Blank", L"about:blank#top"}) {
         platform::headless::TestDriver local;

@@ -269,3 +269,78 @@ TEST_F(BrowserTest, AProgramWithAHangingLoadStillCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+class FailedLoadTest : public BrowserTest {
+protected:
+    bool LoadFailed() {
+        VARIANT result;
+        VariantInit(&result);
+        EXPECT_EQ(Invoke(kDispidLoadFailed, DISPATCH_PROPERTYGET, {}, &result), S_OK);
+        EXPECT_EQ(result.vt, VT_BOOL);
+        return result.boolVal != VARIANT_FALSE;
+    }
+};
+
+HWND ShowAnotherWindow(platform::headless::TestDriver& driver) {
+    HWND shown = CreateWindowExW(0, L"Static", L"skin", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                 nullptr, nullptr, nullptr, nullptr);
+    driver.RunUntilIdle();
+    return shown;
+}
+
+}  // namespace
+
+// The chat window's browser carries the platform request while its window is still hidden.
+TEST_F(BrowserTest, AWindowNeverShownLoadsOnceTheProgramHasAPictureOnScreen) {
+    OpenDialog(false);
+    ASSERT_EQ(Navigate(L"http://platform.test/request"), S_OK);
+    driver.RunUntilIdle();
+    EXPECT_FALSE(web.HasEngine(browser)) << "nothing of the engine before the first picture";
+
+    ASSERT_NE(ShowAnotherWindow(driver), nullptr);
+    EXPECT_TRUE(web.HasEngine(browser));
+    EXPECT_EQ(web.Navigations(browser),
+              (std::vector<std::wstring>{L"http://platform.test/request"}));
+    web.SetPage(L"http://platform.test/request", L"{\"ret\":0}");
+    EXPECT_TRUE(FinishLoads());
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(BodyText(completions[0].document.Get()), L"{\"ret\":0}");
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    ASSERT_TRUE(View());
+    EXPECT_FALSE(View()->visible);
+}
+
+TEST_F(BrowserTest, AControlMadeHiddenAfterTheFirstPictureLoadsAtOnce) {
+    ASSERT_NE(ShowAnotherWindow(driver), nullptr);
+    OpenDialog(false);
+    ASSERT_EQ(Navigate(L"http://platform.test/request"), S_OK);
+    EXPECT_TRUE(web.HasEngine(browser));
+    EXPECT_TRUE(FinishLoads());
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].address, L"http://platform.test/request");
+}
+
+// A failed load completes (the host hears of it) as the engine's notice, at the failing
+// address; it offers no body to read and says it failed, until a load succeeds.
+TEST_F(FailedLoadTest, AFailedLoadCompletesFlaggedAndWithoutBodyUntilALoadSucceeds) {
+    const wchar_t* game = L"http://down.test/game.php?gkey=kedo";
+    web.SetFailing(game);
+    OpenDialog();
+    EXPECT_FALSE(LoadFailed()) << "no document, nothing failed";
+    ASSERT_EQ(Navigate(game), S_OK);
+    EXPECT_TRUE(FinishLoads());
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].address, game);
+    EXPECT_EQ(BodyText(completions[0].document.Get()), std::nullopt);
+    EXPECT_EQ(LocationUrl(), game);
+    EXPECT_TRUE(LoadFailed());
+
+    web.SetPage(game, L"the game");
+    ASSERT_EQ(Refresh(), S_OK);
+    EXPECT_TRUE(FinishLoads());
+    ASSERT_EQ(completions.size(), 2u);
+    EXPECT_EQ(BodyText(completions[1].document.Get()), L"the game");
+    EXPECT_FALSE(LoadFailed());
+}
