@@ -20,10 +20,11 @@ constexpr RECT kWelcomePlace{100, 14, 1024, 39};
 
 // The body of the document just completed, with a reference the caller releases, when that
 // document may be the awaited platform reply: the chat window exists and has accepted no reply
-// yet, the document has a body, and the request has gone out. Null otherwise.
+// yet, the document is no failed load's notice and has a body, and the request has gone out.
+// Null otherwise.
 IHTMLElement* AwaitedReplyBody(CWebBrowser& browser) {
     const CGsDialog* chat = theApp.m_pGsDialog;
-    if (!chat || chat->m_bServerInfoReady) {
+    if (!chat || chat->m_bServerInfoReady || browser.IsErrorDocument()) {
         return nullptr;
     }
     IDispatch* document = browser.GetDocument();
