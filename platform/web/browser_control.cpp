@@ -99,7 +99,8 @@ HRESULT BrowserControl::SetUIHandler(std::uint64_t generation, IDocHostUIHandler
     // A failing handler's out parameter is not ours to release.
     ComPtr<IDispatch> external =
         SUCCEEDED(hr) ? ComPtr<IDispatch>::Adopt(given) : ComPtr<IDispatch>();
-    if (IsCurrent(generation)) {
+    // The notice of a failed load is the engine's own page: no bridge into it.
+    if (IsCurrent(generation) && !documentFailed_) {
         engine_->OpenBridge(std::move(external));
     }
     return S_OK;

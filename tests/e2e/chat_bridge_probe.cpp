@@ -1,6 +1,8 @@
 // A stand-in for the chat window, which the launcher does not open yet: a modal dialog from
 // the chat window's template whose browser is the application's chat browser, showing the page
-// given on the command line. It ends after kLifetimeMs or on SIGTERM.
+// given on the command line. With "hidden" after the address the dialog is never shown, as the
+// chat window first is; a small window stands for the launcher's on screen. It ends after
+// kLifetimeMs or on SIGTERM.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -16,7 +18,8 @@ constexpr UINT kLifetimeMs = 20000;
 
 class CChatProbeDialog : public CDialog {
 public:
-    explicit CChatProbeDialog(CString url) : CDialog(IDD_CHAT), m_strUrl(std::move(url)) {}
+    CChatProbeDialog(CString url, bool hidden)
+        : CDialog(IDD_CHAT), m_strUrl(std::move(url)), m_bHidden(hidden) {}
 
 protected:
     void DoDataExchange(CDataExchange* dx) override {
@@ -29,7 +32,11 @@ protected:
         // The first document installs the bridge's handler, as the chat window does.
         theApp.m_gsExplorer.Navigate(L"about:blank", nullptr, nullptr, nullptr, nullptr);
         theApp.m_gsExplorer.Navigate(m_strUrl, nullptr, nullptr, nullptr, nullptr);
-        ShowWindow(SW_SHOW);
+        if (m_bHidden) {
+            m_launcher.Create(L"launcher", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr);
+        } else {
+            ShowWindow(SW_SHOW);
+        }
         SetTimer(kLifetimeTimer, kLifetimeMs, nullptr);
         return TRUE;
     }
@@ -40,6 +47,8 @@ protected:
 
 private:
     CString m_strUrl;
+    bool m_bHidden;
+    CStatic m_launcher;
 };
 
 BEGIN_MESSAGE_MAP(CChatProbeDialog, CDialog)
@@ -49,8 +58,9 @@ END_MESSAGE_MAP()
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s URL\n", argv[0]);
+    const bool hidden = argc == 3 && std::string(argv[2]) == "hidden";
+    if (argc != 2 && !hidden) {
+        std::fprintf(stderr, "usage: %s URL [hidden]\n", argv[0]);
         return 2;
     }
     AfxEnableControlContainer();
@@ -63,7 +73,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    CChatProbeDialog(std::wstring(url.begin(), url.end())).DoModal();
+    CChatProbeDialog(std::wstring(url.begin(), url.end()), hidden).DoModal();
     Gdiplus::GdiplusShutdown(g_gdiplusToken);
     return 0;
 }

@@ -13,16 +13,22 @@ constexpr auto kStartTimeout = std::chrono::seconds(15);
 
 }  // namespace
 
-LauncherSession::LauncherSession(std::string artifacts) : artifacts_(std::move(artifacts)) {
+LauncherSession::LauncherSession(std::string artifacts,
+                                 const std::map<std::string, std::string>& environment)
+    : artifacts_(std::move(artifacts)) {
     std::filesystem::create_directories(artifacts_);
     server_ = std::make_unique<XvfbServer>(artifacts_ + "/xvfb.log");
     client_ = std::make_unique<XClient>(server_->Display());
     input_ = std::make_unique<XInput>(server_->Display());
     // No accessibility bus runs here; its warnings would only clutter the launcher's log.
-    launcher_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{VORLANE_LAUNCHER_PATH},
-        std::map<std::string, std::string>{{"DISPLAY", server_->Display()}, {"NO_AT_BRIDGE", "1"}},
-        artifacts_ + "/launcher.out", artifacts_ + "/launcher.err");
+    std::map<std::string, std::string> variables{{"DISPLAY", server_->Display()},
+                                                 {"NO_AT_BRIDGE", "1"}};
+    for (const auto& [name, value] : environment) {
+        variables[name] = value;
+    }
+    launcher_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{VORLANE_LAUNCHER_PATH}, variables,
+                                       artifacts_ + "/launcher.out", artifacts_ + "/launcher.err");
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     for (;;) {
         if (const auto window = client_->FindWindow(launcher_->Pid(), kLauncherTitle)) {
@@ -45,6 +51,10 @@ LauncherSession::~LauncherSession() {
 
 std::unique_ptr<Screenshot> LauncherSession::Shoot(const std::string& name) {
     return std::make_unique<Screenshot>(server_->Display(), artifacts_ + "/" + name + ".png");
+}
+
+const std::string& LauncherSession::Display() const {
+    return server_->Display();
 }
 
 std::string LauncherSession::ErrorOutput() const {

@@ -2,6 +2,7 @@
 // to give it input. Tearing it down ends the launcher and the server, also after a failure.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,13 @@ class LauncherSession {
 public:
     // Starts the server and the launcher and waits until the launcher's window is on screen
     // and its picture no longer changes; throws if that takes too long. Logs and screenshots go
-    // to `artifacts`.
-    explicit LauncherSession(std::string artifacts);
+    // to `artifacts`. `environment` adds to (or replaces) the launcher's environment.
+    explicit LauncherSession(std::string artifacts,
+                             const std::map<std::string, std::string>& environment = {});
     ~LauncherSession();
 
     ChildProcess& Launcher() { return *launcher_; }
+    const std::string& Display() const;
     XClient& Client() { return *client_; }
     XInput& Input() { return *input_; }
     unsigned long Window() const { return window_; }

@@ -54,6 +54,10 @@ TEST_F(LoginPageOnScreen, HasNoBridgeToTheLauncher) {
     const std::vector<std::string> seen =
         site_->WaitForReports("external", 2, std::chrono::seconds(8));
     EXPECT_EQ(seen, (std::vector<std::string>{"undefined", "undefined"}));
+    // Not even the channel a bridge would use is there.
+    const std::vector<std::string> channels = site_->Reports("channels");
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_TRUE(channels[0] == "none" || channels[0] == "0:undefined") << channels[0];
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ document.getElementById('first').addEventListener('input', function (event) {
   report({typed: event.target.value});
 });
 window.addEventListener('load', function () {
-  report({external: typeof window.external});
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  report({external: typeof window.external, channels: handlers ? Object.keys(handlers).length +
+          ':' + typeof handlers.vorlaneExternal : 'none'});
   setTimeout(function () { report({external: typeof window.external}); }, 2000);
 });
 </script></body></html>)";

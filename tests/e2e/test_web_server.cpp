@@ -6,12 +6,35 @@
 
 namespace e2e {
 
-TestWebServer::TestWebServer(std::map<std::string, std::string> pages)
-    : server_(std::make_unique<httplib::Server>()) {
+namespace {
+
+std::map<std::string, Resource> AsResources(std::map<std::string, std::string> pages) {
+    std::map<std::string, Resource> resources;
     for (auto& [path, html] : pages) {
-        server_->Get(path, [html](const httplib::Request&, httplib::Response& response) {
-            response.set_content(html, "text/html; charset=utf-8");
-        });
+        resources[path].body = std::move(html);
+    }
+    return resources;
+}
+
+}  // namespace
+
+TestWebServer::TestWebServer(std::map<std::string, std::string> pages)
+    : TestWebServer(AsResources(std::move(pages))) {}
+
+TestWebServer::TestWebServer(std::map<std::string, Resource> resources)
+    : server_(std::make_unique<httplib::Server>()) {
+    for (auto& [path, resource] : resources) {
+        server_->Get(path,
+                     [this, path, resource](const httplib::Request&, httplib::Response& response) {
+                         {
+                             const std::lock_guard lock(mutex_);
+                             ++requests_[path];
+                         }
+                         for (const auto& [name, value] : resource.headers) {
+                             response.set_header(name, value);
+                         }
+                         response.set_content(resource.body, resource.contentType);
+                     });
     }
     server_->Get("/report", [this](const httplib::Request& request, httplib::Response& response) {
         for (const auto& [key, value] : request.params) {
@@ -36,6 +59,12 @@ void TestWebServer::Record(const std::string& key, const std::string& value) {
         reports_.emplace(key, value);
     }
     reported_.notify_all();
+}
+
+int TestWebServer::Requests(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    const auto found = requests_.find(path);
+    return found != requests_.end() ? found->second : 0;
 }
 
 std::vector<std::string> TestWebServer::Reports(const std::string& key) {

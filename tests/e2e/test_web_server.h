@@ -18,16 +18,33 @@ class Server;
 
 namespace e2e {
 
+// What the site answers at one address.
+struct Resource {
+    Resource() = default;
+    explicit Resource(std::string body_, std::string contentType_ = "text/html; charset=utf-8",
+                      std::map<std::string, std::string> headers_ = {})
+        : body(std::move(body_)),
+          contentType(std::move(contentType_)),
+          headers(std::move(headers_)) {}
+
+    std::string body;
+    std::string contentType = "text/html; charset=utf-8";
+    std::map<std::string, std::string> headers;
+};
+
 class TestWebServer {
 public:
     static constexpr int kPort = 18080;
 
     // Serves `pages` (address path -> HTML) on 127.0.0.1:kPort; throws if the port is taken.
     explicit TestWebServer(std::map<std::string, std::string> pages);
+    explicit TestWebServer(std::map<std::string, Resource> resources);
     ~TestWebServer();
     TestWebServer(const TestWebServer&) = delete;
     TestWebServer& operator=(const TestWebServer&) = delete;
 
+    // How many times `path` was asked for.
+    int Requests(const std::string& path);
     // Every value reported so far under `key`, in arrival order.
     std::vector<std::string> Reports(const std::string& key);
     // The first report of `key` with the value `value`, if it comes within `timeout`.
@@ -45,6 +62,7 @@ private:
     std::mutex mutex_;
     std::condition_variable reported_;
     std::multimap<std::string, std::string> reports_;
+    std::map<std::string, int> requests_;
 };
 
 }  // namespace e2e

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <libsoup/soup.h>
+
+#include "platform/backend/gtk/desktop_services.h"
 #include "platform/backend/gtk/webkit_compat.h"
 #include "platform/backend/gtk/webkit_error_page.h"
+#include "platform/backend/gtk/webkit_input_method.h"
 #include "platform/backend/gtk/webkit_script_values.h"
 #include "platform/backend/gtk/webkit_web_context.h"
 #include "platform/backend/gtk/wide_text.h"
@@ -20,6 +24,15 @@ constexpr const char* kBridgeHandler = "vorlaneExternal";
 // Documents are read in a world of their own, out of reach of the page's script.
 constexpr const char* kReadingWorld = "vorlane";
 constexpr const char* kWithoutScrollBars = "html, body { overflow: hidden !important; }";
+// How long a load may go without an answer before the player is told, and how often a
+// failed load is tried again in a view the player sees.
+constexpr guint kAnswerTimeoutSeconds = 15;
+constexpr guint kRetrySeconds = 10;
+// The pause before a page whose process ended is loaded again doubles with each end in a row,
+// from the first to the last; ends further apart than kCrashesForgottenUs start again.
+constexpr guint kFirstCrashPauseMs = 250;
+constexpr guint kLongestCrashPauseMs = 16000;
+constexpr gint64 kCrashesForgottenUs = 60 * G_USEC_PER_SEC;
 
 // A reading of a finished document on its way back; dropped when a later document came.
 struct PendingReading {
@@ -38,12 +51,33 @@ const char* TerminationText(WebKitWebProcessTerminationReason reason) {
     }
 }
 
+void OpenInDefaultBrowser(WebKitNavigationAction* action) {
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    OpenWebAddress(WideFromUtf8(uri != nullptr ? uri : ""));
+}
+
+// What the view would have to save rather than show.
+bool IsDownload(WebKitResponsePolicyDecision* decision) {
+    if (!webkit_response_policy_decision_is_mime_type_supported(decision)) {
+        return true;
+    }
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+    char* disposition = nullptr;
+    if (headers == nullptr ||
+        !soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) {
+        return false;
+    }
+    const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
+    g_free(disposition);
+    return attachment;
+}
+
 std::wstring CurrentAddress(WebKitWebView* view) {
     const gchar* uri = webkit_web_view_get_uri(view);
     return WideFromUtf8(uri != nullptr ? uri : "");
 }
 
-// What a page that could not be loaded shows instead: the reason, as text.
 // Unref'd when the main loop next idles: the view may be in the middle of one of its own
 // signals when its engine goes.
 gboolean DisposeLater(gpointer object) {
@@ -62,9 +96,10 @@ WebKitEngine::WebKitEngine(HostLayoutLookup hosts)
 WebKitEngine::~WebKitEngine() {
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    if (idleSource_ != 0) {
-        g_source_remove(idleSource_);
+    for (guint* source : {&idleSource_, &retrySource_, &answerSource_, &crashSource_}) {
+        StopTimer(source);
     }
+    fileChooser_.Close();
     if (waitingHost_ != nullptr) {
         g_signal_handlers_disconnect_by_data(waitingHost_, this);
         g_object_remove_weak_pointer(G_OBJECT(waitingHost_),
@@ -80,8 +115,18 @@ WebKitEngine::~WebKitEngine() {
     }
     if (contents_ != nullptr) {
         g_signal_handlers_disconnect_by_data(contents_, this);
-        webkit_user_content_manager_unregister_script_message_handler(contents_, kBridgeHandler);
+        if (bridgeChannel_) {
+            webkit_user_content_manager_unregister_script_message_handler(contents_,
+                                                                          kBridgeHandler);
+        }
         g_idle_add(DisposeLater, contents_);
+    }
+}
+
+void WebKitEngine::StopTimer(guint* source) {
+    if (*source != 0) {
+        g_source_remove(*source);
+        *source = 0;
     }
 }
 
@@ -91,20 +136,41 @@ void WebKitEngine::Place(HWND topLevel, const RECT& rect, bool visible) {
     visible_ = visible;
     if (view_ != nullptr) {
         PutViewInPlace();
+        KeepRetrying();
     } else if (waitingHost_ == nullptr && idleSource_ == 0) {
-        if (GtkWidget* layout = hosts_(topLevel)) {
+        GtkWidget* layout = hosts_(topLevel);
+        if (layout != nullptr && gtk_widget_get_mapped(gtk_widget_get_toplevel(layout))) {
             WaitForFirstPicture(layout);
+        } else {
+            // A window that is not on screen draws no picture to wait for.
+            idleSource_ = g_idle_add(OnIdleAfterDraw, this);
         }
     }
 }
 
 void WebKitEngine::Navigate(const std::wstring& address) {
-    WhenViewExists(
-        [this, uri = Utf8FromWide(address)] { webkit_web_view_load_uri(view_, uri.c_str()); });
+    WhenViewExists([this, uri = Utf8FromWide(address)] { Load(uri); });
 }
 
+// A notice is reloaded by trying its address again.
 void WebKitEngine::Reload() {
-    WhenViewExists([this] { webkit_web_view_reload(view_); });
+    WhenViewExists([this] {
+        if (documentIsNotice_) {
+            Load(failedAddress_);
+        } else {
+            webkit_web_view_reload(view_);
+        }
+    });
+}
+
+void WebKitEngine::Load(const std::string& address) {
+    noticeLoading_ = false;
+    loadingAddress_ = address;
+    webkit_web_view_load_uri(view_, address.c_str());
+}
+
+std::wstring WebKitEngine::DocumentAddress() const {
+    return documentIsNotice_ ? WideFromUtf8(failedAddress_) : CurrentAddress(view_);
 }
 
 void WebKitEngine::Focus() {
@@ -130,7 +196,20 @@ void WebKitEngine::ApplyLookToView() {
     }
 }
 
+void WebKitEngine::OpenBridgeChannel() {
+    if (bridgeChannel_ || contents_ == nullptr) {
+        return;
+    }
+    bridgeChannel_ = true;
+    g_signal_connect(contents_,
+                     (std::string("script-message-with-reply-received::") + kBridgeHandler).c_str(),
+                     G_CALLBACK(OnScriptMessage), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(contents_,
+                                                                           kBridgeHandler, nullptr);
+}
+
 void WebKitEngine::BridgeOpened() {
+    OpenBridgeChannel();
     RunInReadDocument(std::string("(function (handler) {\n") + BridgeScript() +
                       "(function (message) { return handler.postMessage(message); });\n"
                       "})(window.webkit.messageHandlers." +
@@ -179,18 +258,19 @@ gboolean WebKitEngine::OnIdleAfterDraw(gpointer self) {
 
 void WebKitEngine::CreateView() {
     contents_ = webkit_user_content_manager_new();
-    g_signal_connect(contents_,
-                     (std::string("script-message-with-reply-received::") + kBridgeHandler).c_str(),
-                     G_CALLBACK(OnScriptMessage), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(contents_,
-                                                                           kBridgeHandler, nullptr);
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
                                          "user-content-manager", contents_, nullptr));
     g_object_ref_sink(view_);
+    WebKitInputMethodContext* inputMethod = NewInputMethod(GTK_WIDGET(view_));
+    webkit_web_view_set_input_method_context(view_, inputMethod);
+    g_object_unref(inputMethod);
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+    g_signal_connect(view_, "print", G_CALLBACK(OnPrint), this);
+    g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
+    g_signal_connect(view_, "run-file-chooser", G_CALLBACK(OnRunFileChooser), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(OnButtonPress), this);
     g_signal_connect(view_, "enter-notify-event", G_CALLBACK(OnPointerEnter), this);
     g_signal_connect(view_, "destroy", G_CALLBACK(OnViewDestroyed), this);
@@ -230,11 +310,29 @@ void WebKitEngine::PutViewInPlace() {
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
+    if (event == WEBKIT_LOAD_STARTED) {
+        engine->StopTimer(&engine->answerSource_);
+        if (!engine->noticeLoading_) {
+            engine->answerSource_ = g_timeout_add_seconds(kAnswerTimeoutSeconds, OnNoAnswer, self);
+        }
+        return;
+    }
     if (event == WEBKIT_LOAD_COMMITTED) {
+        engine->StopTimer(&engine->answerSource_);
+        engine->documentIsNotice_ = engine->noticeLoading_;
+        engine->noticeLoading_ = false;
+        // Loads asked for together commit one after the other.
+        if (engine->loadingAddress_ == Utf8FromWide(CurrentAddress(view))) {
+            engine->loadingAddress_.clear();
+        }
+        if (!engine->documentIsNotice_) {
+            engine->failedAddress_.clear();
+            engine->StopTimer(&engine->retrySource_);
+        }
         ++engine->document_;
         engine->committedSinceFinish_ = true;
         engine->documentOrigin_.reset();
-        engine->DocumentReplaced(CurrentAddress(view));
+        engine->DocumentReplaced(engine->DocumentAddress());
         return;
     }
     // A load that never committed (stopped, or replaced by another) finished no document.
@@ -242,7 +340,14 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         return;
     }
     engine->committedSinceFinish_ = false;
-    engine->reloadedAfterCrash_ = false;
+    if (engine->documentIsNotice_) {
+        engine->KeepRetrying();
+        PageSnapshot notice;
+        notice.address = engine->DocumentAddress();
+        notice.failed = true;
+        engine->LoadFinished(notice);
+        return;
+    }
     webkit_web_view_evaluate_javascript(view, kSnapshotScript, -1, kReadingWorld, nullptr,
                                         engine->cancellable_, OnDocumentRead,
                                         new PendingReading{engine, engine->document_});
@@ -268,64 +373,155 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     WebKitEngine* engine = reading->engine;
     engine->documentOrigin_ = read.timeOrigin;
     PageSnapshot page;
-    page.address = CurrentAddress(WEBKIT_WEB_VIEW(view));
+    page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
     page.bodyText = read.bodyText.value_or(std::wstring());
     engine->LoadFinished(page);
 }
 
-// A page that cannot be loaded (refused, unknown host, an address WebKit cannot show) becomes
-// a document telling why, at that address, so the host hears of it as of any finished page.
-// A load that was stopped or replaced leaves the current document as it is.
-gboolean WebKitEngine::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
-                                    GError* error, gpointer) {
+// A load that was stopped or replaced leaves the current document as it is; any other failure
+// puts the notice in its place.
+gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failingUri,
+                                    GError* error, gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->StopTimer(&engine->answerSource_);
+    engine->loadingAddress_.clear();
     const bool givenUp =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
         g_error_matches(error, WEBKIT_POLICY_ERROR,
                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
     if (!givenUp) {
-        webkit_web_view_load_alternate_html(view, ErrorPage(error->message).c_str(), failingUri,
-                                            nullptr);
+        engine->ShowNotice(failingUri != nullptr ? failingUri : "", FailureReason(error));
     }
     return TRUE;
 }
 
-// Everything stays inside the view: new windows load here, and what WebKit cannot show is
-// not downloaded either.
-gboolean WebKitEngine::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                      WebKitPolicyDecisionType type, gpointer) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        webkit_web_view_load_request(view, webkit_navigation_action_get_request(action));
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE &&
-        !webkit_response_policy_decision_is_mime_type_supported(
-            WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    return FALSE;
+void WebKitEngine::ShowNotice(const std::string& address, const std::string& reason) {
+    StopTimer(&retrySource_);
+    failedAddress_ = address;
+    noticeLoading_ = true;
+    webkit_web_view_load_html(view_, ErrorPage(reason, address).c_str(), nullptr);
 }
 
-// The page's process died: the program goes on, and loading the page again mends it (once;
-// a page that kills its process again before it finishes loading stays blank).
-void WebKitEngine::OnWebProcessTerminated(WebKitWebView* view,
-                                          WebKitWebProcessTerminationReason reason, gpointer self) {
-    auto* engine = static_cast<WebKitEngine*>(self);
-    const std::string address = Utf8FromWide(CurrentAddress(view));
-    engine->documentOrigin_.reset();
-    if (engine->reloadedAfterCrash_) {
-        std::fprintf(stderr, "vorlane: the web process of %s ended again (%s); not reloading\n",
-                     address.c_str(), TerminationText(reason));
-        return;
+// Only a view the player sees tries again: a hidden one would repeat its request unseen.
+void WebKitEngine::KeepRetrying() {
+    const bool wanted = view_ != nullptr && visible_ && documentIsNotice_;
+    if (!wanted) {
+        StopTimer(&retrySource_);
+    } else if (retrySource_ == 0) {
+        retrySource_ = g_timeout_add_seconds(kRetrySeconds, OnRetry, this);
     }
-    std::fprintf(stderr, "vorlane: the web process of %s ended (%s); reloading the page\n",
-                 address.c_str(), TerminationText(reason));
-    engine->reloadedAfterCrash_ = true;
-    webkit_web_view_reload(view);
+}
+
+gboolean WebKitEngine::OnRetry(gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->retrySource_ = 0;
+    engine->Load(engine->failedAddress_);
+    return G_SOURCE_REMOVE;
+}
+
+// The server holds the connection without a word: the player is told, and the notice tries
+// again as for any failure.
+gboolean WebKitEngine::OnNoAnswer(gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->answerSource_ = 0;
+    // The view names a load by its address only once the server has answered.
+    const gchar* shown = webkit_web_view_get_uri(engine->view_);
+    const std::string pending = !engine->loadingAddress_.empty() ? engine->loadingAddress_
+                                : shown != nullptr               ? shown
+                                                                 : "";
+    engine->ShowNotice(pending, SilentServerReason());
+    return G_SOURCE_REMOVE;
+}
+
+// New windows open in the player's browser: a pay or forum link must not replace the game.
+// What the view cannot show, or a server sends as an attachment, is written nowhere: the
+// player's own browser gets the address when the player asked for it, else it is refused.
+gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                      WebKitPolicyDecisionType type, gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+        type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+            engine->navigationByGesture_ = webkit_navigation_action_is_user_gesture(action);
+            return FALSE;
+        }
+        OpenInDefaultBrowser(action);
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        return FALSE;
+    }
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!IsDownload(response)) {
+        return FALSE;
+    }
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response) &&
+        engine->navigationByGesture_) {
+        const gchar* uri =
+            webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+        OpenWebAddress(WideFromUtf8(uri != nullptr ? uri : ""));
+    }
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// The page's process ended. The page is loaded again after a pause that grows with each end
+// in a row; from the second on, the notice shows in the meantime and takes over the retrying.
+void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                          gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    const gint64 now = g_get_monotonic_time();
+    if (now - engine->lastCrashUs_ > kCrashesForgottenUs) {
+        engine->crashesInARow_ = 0;
+    }
+    engine->lastCrashUs_ = now;
+    ++engine->crashesInARow_;
+    engine->documentOrigin_.reset();
+    engine->StopTimer(&engine->answerSource_);
+    engine->StopTimer(&engine->retrySource_);
+    if (engine->crashSource_ == 0) {
+        engine->crashedAddress_ = engine->documentIsNotice_ || engine->noticeLoading_
+                                      ? engine->failedAddress_
+                                      : Utf8FromWide(CurrentAddress(engine->view_));
+    }
+    engine->StopTimer(&engine->crashSource_);
+    const guint pause = std::min<guint>(
+        kLongestCrashPauseMs, kFirstCrashPauseMs << std::min(engine->crashesInARow_ - 1, 16));
+    std::fprintf(stderr, "vorlane: the web process of %s ended (%s); loading it again in %u ms\n",
+                 engine->crashedAddress_.c_str(), TerminationText(reason), pause);
+    engine->crashSource_ = g_timeout_add(pause, OnCrashPauseOver, self);
+}
+
+gboolean WebKitEngine::OnCrashPauseOver(gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->crashSource_ = 0;
+    if (engine->crashesInARow_ > 1) {
+        engine->ShowNotice(engine->crashedAddress_, EndedPageReason());
+    } else {
+        engine->Load(engine->crashedAddress_);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// Script opening a window (window.open) asks for the view to put it in: there is none.
+GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+    OpenInDefaultBrowser(action);
+    return nullptr;
+}
+
+// A page asks to print: there is no printing in the launcher.
+gboolean WebKitEngine::OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer) {
+    return TRUE;
+}
+
+gboolean WebKitEngine::OnRunFileChooser(WebKitWebView* view, WebKitFileChooserRequest* request,
+                                        gpointer self) {
+    static_cast<WebKitEngine*>(self)->fileChooser_.Open(view, request);
+    return TRUE;
 }
 
 gboolean WebKitEngine::OnScriptMessage(WebKitUserContentManager*, JSCValue* message,
@@ -366,11 +562,18 @@ gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpoin
 void WebKitEngine::OnViewDestroyed(GtkWidget* widget, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     g_signal_handlers_disconnect_by_data(widget, engine);
+    for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_}) {
+        engine->StopTimer(source);
+    }
+    engine->fileChooser_.Close();
     g_object_unref(engine->view_);
     engine->view_ = nullptr;
     g_signal_handlers_disconnect_by_data(engine->contents_, engine);
-    webkit_user_content_manager_unregister_script_message_handler(engine->contents_,
-                                                                  kBridgeHandler);
+    if (engine->bridgeChannel_) {
+        webkit_user_content_manager_unregister_script_message_handler(engine->contents_,
+                                                                      kBridgeHandler);
+        engine->bridgeChannel_ = false;
+    }
     g_object_unref(engine->contents_);
     engine->contents_ = nullptr;
 }

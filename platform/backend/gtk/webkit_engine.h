@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/gtk/webkit_file_chooser.h"
 #include "platform/web/web_engine.h"
 
 namespace platform::gtk {
@@ -43,13 +44,32 @@ private:
     void ApplyLookToView();
     // Runs `script` in the top frame's page, if that is still the document read last.
     void RunInReadDocument(const std::string& script);
+    // The page's own channel to this engine, made only for a view whose host gives a bridge.
+    void OpenBridgeChannel();
+
+    // A load of `address` failed for `reason`: the notice takes its place, and, while the view
+    // is shown, the address is tried again every little while.
+    void ShowNotice(const std::string& address, const std::string& reason);
+    void KeepRetrying();
+    void StopTimer(guint* source);
+    // The address of the current document as the host knows it.
+    std::wstring DocumentAddress() const;
+    void Load(const std::string& address);
+
+    static gboolean OnRetry(gpointer self);
+    static gboolean OnNoAnswer(gpointer self);
+    static gboolean OnCrashPauseOver(gpointer self);
 
     static gboolean OnHostDrawn(GtkWidget*, cairo_t*, gpointer self);
     static gboolean OnIdleAfterDraw(gpointer self);
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending);
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
-                                 GError* error, gpointer);
+                                 GError* error, gpointer self);
+    static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer);
+    static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer);
+    static gboolean OnRunFileChooser(WebKitWebView* view, WebKitFileChooserRequest* request,
+                                     gpointer self);
     static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
     static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
@@ -78,7 +98,24 @@ private:
     bool committedSinceFinish_ = false;
     // When the current document's navigation started, as its reading gave it.
     std::optional<double> documentOrigin_;
-    bool reloadedAfterCrash_ = false;
+
+    // The failed load whose notice is the current document (or is on its way).
+    std::string failedAddress_;
+    bool noticeLoading_ = false;
+    bool documentIsNotice_ = false;
+    guint retrySource_ = 0;
+    // A load that has not answered yet, and the address this engine asked for last.
+    guint answerSource_ = 0;
+    std::string loadingAddress_;
+    // Ends of the page's process in a row, met with a growing pause.
+    int crashesInARow_ = 0;
+    gint64 lastCrashUs_ = 0;
+    std::string crashedAddress_;
+    guint crashSource_ = 0;
+    // The last navigation of the top frame came from the person (a click, a key).
+    bool navigationByGesture_ = false;
+    bool bridgeChannel_ = false;
+    FileChooser fileChooser_;
 };
 
 }  // namespace platform::gtk

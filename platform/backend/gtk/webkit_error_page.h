@@ -1,11 +1,21 @@
-// The page a web view shows in place of one that could not be loaded.
+// The notice a web view shows in place of a page that could not be loaded, in the launcher's
+// language.
 #pragma once
+
+#include <glib.h>
 
 #include <string>
 
 namespace platform::gtk {
 
-// A dark page that says why (escaped) and offers to try again; it also tries again by itself.
-std::string ErrorPage(const char* reason);
+// Why a load failed, said for a player.
+std::string FailureReason(const GError* error);
+// The server took the connection (or is still being reached) but has not answered.
+std::string SilentServerReason();
+// The page's process kept ending.
+std::string EndedPageReason();
+
+// A dark page that says why and offers a button that loads `retryAddress` again.
+std::string ErrorPage(const std::string& reason, const std::string& retryAddress);
 
 }  // namespace platform::gtk
