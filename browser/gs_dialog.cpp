@@ -11,14 +11,6 @@ constexpr DWORD kHideButton = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 constexpr RECT kTitleLeftPlace{0, 0, 200, 39};
 constexpr RECT kNoticePlace{30, 14, 30 + 420, 14 + 25};
 
-void GiveBitmap(CStatic& picture, UINT id) {
-    CBitmap bitmap;
-    if (bitmap.LoadBitmap(id)) {
-        // The control owns the picture from now on.
-        picture.SetBitmap(static_cast<HBITMAP>(bitmap.Detach()));
-    }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CGsDialog, CGsDialogBase)
@@ -64,10 +56,10 @@ void CGsDialog::CreateFrameControls() {
     m_picTitleRight.Create(L"", kPicture, CRect(), this, IDC_CHAT_TITLE_RIGHT);
     m_picCornerLeft.Create(L"", kPicture, CRect(), this, IDC_CHAT_CORNER_LEFT);
     m_picCornerRight.Create(L"", kPicture, CRect(), this, IDC_CHAT_CORNER_RIGHT);
-    GiveBitmap(m_picTitleLeft, IDB_CHAT_TITLE_LEFT);
-    GiveBitmap(m_picTitleRight, IDB_TITLE_RIGHT);
-    GiveBitmap(m_picCornerLeft, IDB_FRAME_CORNER_LEFT);
-    GiveBitmap(m_picCornerRight, IDB_FRAME_CORNER_RIGHT);
+    GivePicture(m_picTitleLeft, IDB_CHAT_TITLE_LEFT);
+    GivePicture(m_picTitleRight, IDB_TITLE_RIGHT);
+    GivePicture(m_picCornerLeft, IDB_FRAME_CORNER_LEFT);
+    GivePicture(m_picCornerRight, IDB_FRAME_CORNER_RIGHT);
 
     m_btnHide.Create(L"", kHideButton, CRect(), this, IDC_CHAT_HIDE);
     m_btnHide.LoadSkin(IDB_EXIT, IDB_EXIT_DOWN, IDB_EXIT_DOWN, IDB_TITLE_MASK, 0);
@@ -87,9 +79,11 @@ void CGsDialog::LayoutFrame() {
 }
 
 void CGsDialog::OnPaint() {
+    // Laid out before painting begins, so that what the moves uncover is painted now and not
+    // left to the default painting, which would only erase it.
+    LayoutFrame();
     {
         CPaintDC dc(this);
-        LayoutFrame();
         CRect window;
         GetWindowRect(&window);
         TileFrame(&dc, window.Width(), window.Height());

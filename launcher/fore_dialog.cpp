@@ -45,11 +45,7 @@ bool IsGamePage(const CString& address) {
 
 void CreatePicture(CStatic& picture, const RECT& place, CWnd* parent, UINT id, UINT bitmapId) {
     picture.Create(L"", kPicture, place, parent, id);
-    CBitmap bitmap;
-    if (bitmap.LoadBitmap(bitmapId)) {
-        // The control owns the picture from now on.
-        picture.SetBitmap(static_cast<HBITMAP>(bitmap.Detach()));
-    }
+    GivePicture(picture, bitmapId);
 }
 
 }  // namespace
@@ -180,9 +176,11 @@ void CForeDialog::OnPaint() {
         CForeDialogBase::OnPaint();
         return;
     }
+    // Laid out before painting begins, so that what the moves uncover is painted now and not
+    // left to the default painting, which would only erase it.
+    LayoutGameControls();
     {
         CPaintDC dc(this);
-        LayoutGameControls();
         CRect window;
         GetWindowRect(&window);
         TileFrame(&dc, window.Width(), window.Height());
@@ -305,7 +303,8 @@ BOOL CForeDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
         return TRUE;
     }
-    if (m_bGameLayout && msg->message == WM_NCLBUTTONDBLCLK) {
+    // Only this window's own free area: the chat window it owns has a title bar too.
+    if (m_bGameLayout && msg->message == WM_NCLBUTTONDBLCLK && msg->hwnd == m_hWnd) {
         ToggleMaximise(0);
         return TRUE;
     }

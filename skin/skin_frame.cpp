@@ -12,6 +12,13 @@ constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 }  // namespace
 
+void GivePicture(CStatic& picture, UINT id) {
+    CBitmap bitmap;
+    if (bitmap.LoadBitmap(id)) {
+        picture.SetBitmap(static_cast<HBITMAP>(bitmap.Detach()));
+    }
+}
+
 void TileBitmap(CDC* dc, UINT id, int x0, int y0, int x1, int y1) {
     CBitmap bitmap;
     if (!bitmap.LoadBitmap(id)) {

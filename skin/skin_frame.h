@@ -4,6 +4,9 @@
 
 #include "platform/framework/framework.h"
 
+// Gives picture control `picture` bitmap `id`; the control owns it from then on.
+void GivePicture(CStatic& picture, UINT id);
+
 // Fills x0,y0 to x1,y1 (exclusive) of `dc` with whole copies of bitmap `id`, starting at the
 // top-left corner. The last column and row may reach past the range; an empty range draws
 // nothing.

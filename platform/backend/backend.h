@@ -34,10 +34,10 @@ enum class Transparency {
 
 struct TopLevelDescription {
     HWND hwnd = nullptr;
-    HWND owner = nullptr;  // shown above its owner, no taskbar entry of its own when set
-    RECT rect{};           // screen rectangle
-    bool taskbarEntry = false;
-    bool takesFocus = true;  // false for popups such as tooltips, which never activate
+    HWND owner = nullptr;       // shown above its owner when set
+    RECT rect{};                // screen rectangle
+    bool taskbarEntry = false;  // its own entry in the taskbar, owned or not
+    bool takesFocus = true;     // false for popups such as tooltips, which never activate
     std::wstring title;
 };
 

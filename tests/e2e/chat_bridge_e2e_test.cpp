@@ -1,6 +1,8 @@
-// A page in the chat browser finds the launcher's bridge and its two methods.
+// The chat window on the real screen: its own taskbar entry though it is owned, and a page in
+// its browser finds the launcher's bridge and its two methods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,18 @@ TEST(ChatBrowserOnScreen, APageFindsTheBridgeWithItsTwoMethods) {
     EXPECT_EQ(seen("getNewMsg"), std::vector<std::string>{"function"});
     Screenshot(server.Display(), artifacts + "/chat-page.png");
     EXPECT_FALSE(probe.Exited()) << "the probe ended early";
+
+    XClient client(server.Display());
+    const auto chat = client.FindWindow(probe.Pid(), "chat probe");
+    ASSERT_TRUE(chat.has_value()) << "the chat window is not shown";
+    const WindowGeometry at = client.Geometry(*chat);
+    EXPECT_EQ(at.x, 20 + 600) << "beside its owner";
+    EXPECT_EQ(at.y, 20);
+    EXPECT_EQ(at.width, 450);
+    EXPECT_EQ(at.height, 430);
+    const std::vector<std::string> states = client.WindowStates(*chat);
+    EXPECT_EQ(std::count(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 0)
+        << "the owned chat window must keep its own taskbar entry";
 }
 
 }  // namespace

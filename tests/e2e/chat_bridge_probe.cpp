@@ -1,13 +1,13 @@
-// A stand-in for the chat window, which the launcher does not open yet: a modal dialog from
-// the chat window's template whose browser is the application's chat browser, showing the page
-// given on the command line. With "hidden" after the address the dialog is never shown, as the
-// chat window first is; a small window stands for the launcher's on screen. It ends after
-// kLifetimeMs or on SIGTERM.
+// The chat window on its own, owned by a plain window standing for the game window: created
+// hidden, then shown, as the call button shows it, with its browser showing the page given on
+// the command line. With "hidden" after the address it is never shown, as the chat window first
+// is. It ends after kLifetimeMs or on SIGTERM.
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "app/launcher_app.h"
+#include "browser/gs_dialog.h"
 #include "platform/gdi/gdiplus.h"
 #include "res/resource.h"
 
@@ -16,26 +16,25 @@ namespace {
 constexpr UINT_PTR kLifetimeTimer = 1;
 constexpr UINT kLifetimeMs = 20000;
 
-class CChatProbeDialog : public CDialog {
+class COwnerProbeDialog : public CDialog {
 public:
-    CChatProbeDialog(CString url, bool hidden)
-        : CDialog(IDD_CHAT), m_strUrl(std::move(url)), m_bHidden(hidden) {}
+    COwnerProbeDialog(CString url, bool hidden)
+        : CDialog(IDD_BACKGROUND), m_strUrl(std::move(url)), m_bHidden(hidden) {}
 
 protected:
-    void DoDataExchange(CDataExchange* dx) override {
-        CDialog::DoDataExchange(dx);
-        DDX_Control(dx, IDC_CHAT_EXPLORER, theApp.m_gsExplorer);
-    }
-
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        // The first document installs the bridge's handler, as the chat window does.
+        SetWindowText(L"chat probe owner");
+        MoveWindow(20, 20, 600, 400);
+        m_chat = new CGsDialog(this);
+        theApp.m_pGsDialog = m_chat;
+        m_chat->ShowChatWindow();
+        m_chat->SetWindowText(L"chat probe");
+        // The first document installs the bridge's handler, as in the launcher.
         theApp.m_gsExplorer.Navigate(L"about:blank", nullptr, nullptr, nullptr, nullptr);
         theApp.m_gsExplorer.Navigate(m_strUrl, nullptr, nullptr, nullptr, nullptr);
-        if (m_bHidden) {
-            m_launcher.Create(L"launcher", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr);
-        } else {
-            ShowWindow(SW_SHOW);
+        if (!m_bHidden) {
+            m_chat->ShowChatWindow();
         }
         SetTimer(kLifetimeTimer, kLifetimeMs, nullptr);
         return TRUE;
@@ -48,10 +47,10 @@ protected:
 private:
     CString m_strUrl;
     bool m_bHidden;
-    CStatic m_launcher;
+    CGsDialog* m_chat = nullptr;
 };
 
-BEGIN_MESSAGE_MAP(CChatProbeDialog, CDialog)
+BEGIN_MESSAGE_MAP(COwnerProbeDialog, CDialog)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -73,7 +72,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    CChatProbeDialog(std::wstring(url.begin(), url.end()), hidden).DoModal();
+    COwnerProbeDialog(std::wstring(url.begin(), url.end()), hidden).DoModal();
+    delete theApp.m_pGsDialog;
+    theApp.m_pGsDialog = nullptr;
     Gdiplus::GdiplusShutdown(g_gdiplusToken);
     return 0;
 }

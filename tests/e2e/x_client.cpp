@@ -59,35 +59,76 @@ XClient::~XClient() {
     delete connection_;
 }
 
-std::optional<unsigned long> XClient::FindWindow(pid_t pid, const std::string& title) {
-    Display* display = connection_->display;
+namespace {
+
+// The mapped top-level windows of process `pid`.
+std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
+    std::vector<Window> found;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        return std::nullopt;
+        return found;
     }
-    std::optional<unsigned long> found;
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    for (unsigned i = 0; i < count && !found; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) ||
             attributes.map_state != IsViewable) {
             continue;
         }
         const auto windowPid = Property(display, children[i], "_NET_WM_PID", XA_CARDINAL);
-        const auto name = Property(display, children[i], "_NET_WM_NAME", utf8);
         if (windowPid && windowPid->size() >= sizeof(long) &&
-            *reinterpret_cast<const long*>(windowPid->data()) == pid && name &&
-            std::string(name->begin(), name->end()) == title) {
-            found = children[i];
+            *reinterpret_cast<const long*>(windowPid->data()) == pid) {
+            found.push_back(children[i]);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
     return found;
+}
+
+}  // namespace
+
+std::optional<unsigned long> XClient::FindWindow(pid_t pid, const std::string& title) {
+    Display* display = connection_->display;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    for (const Window window : MappedWindowsOf(display, pid)) {
+        const auto name = Property(display, window, "_NET_WM_NAME", utf8);
+        if (name && std::string(name->begin(), name->end()) == title) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned long> XClient::FindWindowAt(pid_t pid, const WindowGeometry& rectangle) {
+    for (const Window window : MappedWindowsOf(connection_->display, pid)) {
+        const WindowGeometry at = Geometry(window);
+        if (at.x == rectangle.x && at.y == rectangle.y && at.width == rectangle.width &&
+            at.height == rectangle.height) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> XClient::WindowStates(unsigned long window) {
+    Display* display = connection_->display;
+    std::vector<std::string> names;
+    const auto atoms = Property(display, window, "_NET_WM_STATE", XA_ATOM);
+    if (!atoms) {
+        return names;
+    }
+    for (std::size_t i = 0; i + sizeof(long) <= atoms->size(); i += sizeof(long)) {
+        const Atom atom = static_cast<Atom>(*reinterpret_cast<const long*>(atoms->data() + i));
+        if (char* name = XGetAtomName(display, atom)) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
 }
 
 WindowGeometry XClient::Geometry(unsigned long window) {

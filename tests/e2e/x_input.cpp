@@ -49,6 +49,11 @@ void XInput::Click(int x, int y) {
     Run({"click", "1"});
 }
 
+void XInput::DoubleClick(int x, int y) {
+    MoveTo(x, y);
+    Run({"click", "--repeat", "2", "--delay", "80", "1"});
+}
+
 void XInput::Key(const std::string& name) {
     Run({"key", name});
 }

@@ -20,6 +20,8 @@ public:
     void Drag(int fromX, int fromY, int toX, int toY);
     // Moves there, presses and releases the left button.
     void Click(int x, int y);
+    // Two clicks 80 ms apart, as a person double-clicks.
+    void DoubleClick(int x, int y);
     // A key by its X name, such as "Escape".
     void Key(const std::string& name);
     // Types `text` as a person would, key by key.

@@ -28,7 +28,9 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
       shown_(cairo_region_create()) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_decorated(window, FALSE);
-    gtk_window_set_resizable(window, FALSE);
+    // Sizes come from the model; a fixed-size window would take its hosted views' natural size
+    // instead, which for a web view is the size it last had.
+    gtk_window_set_resizable(window, TRUE);
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
     gtk_widget_set_app_paintable(window_, TRUE);
     GdkScreen* screen = gtk_widget_get_screen(window_);
@@ -47,6 +49,9 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
 }
 
 ToplevelWindow::~ToplevelWindow() {
+    if (resizeAgain_ != 0) {
+        g_source_remove(resizeAgain_);
+    }
     SetPointerGrab(false);
     events_.reset();
     g_signal_handlers_disconnect_by_data(canvas_, this);
@@ -62,9 +67,9 @@ ToplevelWindow::~ToplevelWindow() {
 void ToplevelWindow::Describe(const TopLevelDescription& description, ToplevelWindow* owner) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_transient_for(window, owner != nullptr ? GTK_WINDOW(owner->window_) : nullptr);
-    const bool ownEntry = description.taskbarEntry && description.owner == nullptr;
-    gtk_window_set_skip_taskbar_hint(window, !ownEntry);
-    gtk_window_set_skip_pager_hint(window, !ownEntry);
+    // An owned window stays above its owner and may still have its own entry (the chat window).
+    gtk_window_set_skip_taskbar_hint(window, !description.taskbarEntry);
+    gtk_window_set_skip_pager_hint(window, !description.taskbarEntry);
     gtk_window_set_accept_focus(window, description.takesFocus);
     gtk_window_set_focus_on_map(window, description.takesFocus);
     SetTitle(description.title);
@@ -101,6 +106,19 @@ void ToplevelWindow::Move(const RECT& rect) {
     gtk_widget_set_size_request(window_, width, height);
     gtk_window_resize(GTK_WINDOW(window_), width, height);
     gtk_window_move(GTK_WINDOW(window_), rect.left, rect.top);
+    // A window cannot be smaller than the views it hosts, and they follow the model only after
+    // this: once the model is done, ask for the size again.
+    size_ = SIZE{width, height};
+    if (resizeAgain_ == 0) {
+        resizeAgain_ = g_idle_add(ResizeAgain, this);
+    }
+}
+
+gboolean ToplevelWindow::ResizeAgain(gpointer self) {
+    auto* window = static_cast<ToplevelWindow*>(self);
+    window->resizeAgain_ = 0;
+    gtk_window_resize(GTK_WINDOW(window->window_), window->size_.cx, window->size_.cy);
+    return G_SOURCE_REMOVE;
 }
 
 void ToplevelWindow::Activate() {

@@ -42,6 +42,7 @@ public:
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+    static gboolean ResizeAgain(gpointer self);
     bool IsIconified() const;
 
     HWND hwnd_;
@@ -52,6 +53,8 @@ private:
     // Null: the whole window is shown. Empty until the first picture arrives.
     cairo_region_t* shown_;
     bool grabbed_ = false;
+    SIZE size_{1, 1};
+    guint resizeAgain_ = 0;
 };
 
 }  // namespace platform::gtk
