@@ -1,9 +1,71 @@
 #include "browser/gs_explorer.h"
 
+#include <memory>
 #include <new>
+#include <string>
 
+#include "app/launcher_app.h"
 #include "browser/client_call.h"
+#include "browser/gs_dialog.h"
+#include "browser/server_info_reply.h"
+#include "platform/codepage/codepage.h"
 #include "res/resource.h"
+#include "skin/fore_dialog_base.h"
+
+namespace {
+
+// The welcome label over the game window's title bar.
+constexpr DWORD kWelcomeStyle = WS_CHILD | WS_VISIBLE | SS_BITMAP;
+constexpr RECT kWelcomePlace{100, 14, 1024, 39};
+
+// The body of the document just completed, with a reference the caller releases, when that
+// document may be the awaited platform reply: the chat window exists and has accepted no reply
+// yet, the document is no failed load's notice and has a body, and the request has gone out.
+// Null otherwise.
+IHTMLElement* AwaitedReplyBody(CWebBrowser& browser) {
+    const CGsDialog* chat = theApp.m_pGsDialog;
+    if (!chat || chat->m_bServerInfoReady || browser.IsErrorDocument()) {
+        return nullptr;
+    }
+    IDispatch* document = browser.GetDocument();
+    if (!document) {
+        return nullptr;
+    }
+    IHTMLDocument2* html = nullptr;
+    IHTMLElement* body = nullptr;
+    if (SUCCEEDED(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html))) &&
+        html) {
+        if (FAILED(html->get_body(&body))) {
+            body = nullptr;
+        }
+        html->Release();
+    }
+    document->Release();
+    const CForeDialogBase* launcher = theApp.m_pForeDialog;
+    if (body && (!launcher || launcher->m_nServerInfoState != 1)) {
+        body->Release();
+        body = nullptr;
+    }
+    return body;
+}
+
+// The element's text in the ANSI code page, up to its first NUL; empty without text.
+std::string AnsiTextOf(IHTMLElement* element) {
+    BSTR text = nullptr;
+    std::string bytes;
+    if (SUCCEEDED(element->get_outerText(&text)) && text) {
+        const int length = static_cast<int>(SysStringLen(text));
+        const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+        if (size > 0) {
+            bytes.resize(static_cast<size_t>(size));
+            WideCharToMultiByte(CP_ACP, 0, text, length, bytes.data(), size, nullptr, nullptr);
+        }
+    }
+    SysFreeString(text);
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+}  // namespace
 
 HRESULT CGsUIHandler::GetExternal(IDispatch** external) {
     if (!external) {
@@ -19,6 +81,33 @@ ON_EVENT(CGsExplorer, IDC_CHAT_EXPLORER, CWebBrowser::kDocumentComplete, OnDocum
          VTS_DISPATCH VTS_PVARIANT)
 END_EVENTSINK_MAP()
 
+// Every document gets the bridge; the platform's reply, once accepted, also gives the chat
+// page's address and the welcome line over the game.
 void CGsExplorer::OnDocumentComplete(IDispatch*, VARIANT*) {
     InstallUIHandler();
+    IHTMLElement* body = AwaitedReplyBody(*this);
+    if (!body) {
+        return;
+    }
+    CForeDialogBase* launcher = theApp.m_pForeDialog;
+    const std::string text = AnsiTextOf(body);
+    body->Release();
+
+    launcher->ParseServerInfo(text.c_str());
+    const Json::Value& reply = launcher->m_jsonServerInfo;
+    if (ServerInfoText(reply, "errno") != "0") {
+        return;
+    }
+    theApp.m_pGsDialog->m_bServerInfoReady = 1;
+    const Json::Value& data = ServerInfoMember(reply, "data");
+    delete[] launcher->m_pszGsUrl;
+    launcher->m_pszGsUrl = theApp.AnsiToWide(ServerInfoText(data, "gsurl"), 0);
+    launcher->m_nServerInfoState = 2;
+
+    const std::unique_ptr<wchar_t[]> user(theApp.AnsiToWide(ServerInfoText(data, "user_name"), 0));
+    const std::unique_ptr<wchar_t[]> server(
+        theApp.AnsiToWide(ServerInfoText(data, "server_name"), 1));
+    launcher->m_stcWelcome.Create(WelcomeText(user.get(), server.get()), kWelcomeStyle,
+                                  kWelcomePlace, launcher, IDC_WELCOME);
+    launcher->m_stcWelcome.ApplySkinColour();
 }

@@ -1,7 +1,10 @@
 #include "launcher/fore_dialog.h"
 
+#include <string>
+
 #include "app/launcher_app.h"
 #include "browser/gs_dialog.h"
+#include "browser/server_info_request.h"
 #include "launcher/desktop_shortcut.h"
 #include "launcher/launcher_settings.h"
 #include "platform/shell/shell_api.h"
@@ -30,6 +33,7 @@ constexpr DWORD kPicture = WS_CHILD | WS_VISIBLE | SS_BITMAP;
 constexpr DWORD kTitleButton = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 constexpr DWORD kCallButton = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | BS_LEFT;
 constexpr COLORREF kCallCaption = RGB(232, 180, 56);
+constexpr wchar_t kTalkingWithYou[] = L"正在和您通话";
 
 bool IsGamePage(const CString& address) {
     for (const wchar_t* token : kGamePageTokens) {
@@ -356,9 +360,34 @@ void CForeDialog::OnRefresh() {
 }
 
 void CForeDialog::OnCall() {
-    if (m_bGameLayout) {
-        SetNewMessage(0);
+    if (!m_bGameLayout) {
+        return;
     }
+    SetNewMessage(0);
+    BlinkOn();
+    if (theApp.m_pGsDialog) {
+        theApp.m_pGsDialog->ShowChatWindow();
+    }
+}
+
+void CForeDialog::OnGsName(const wchar_t* name) {
+    if (!name) {
+        return;
+    }
+    m_strGsName = name;
+    const CString talking = m_strGsName + kTalkingWithYou;
+    if (CGsDialog* chat = theApp.m_pGsDialog) {
+        chat->SetWindowText(talking);
+        chat->m_stcNotice.SetText(talking);
+    }
+    m_btnCall.ShowWindow(SW_SHOW);
+    BlinkOn();
+}
+
+// A message the player sees arrive in the open chat window waits for nothing.
+void CForeDialog::SetNewMessage(int value) {
+    const CGsDialog* chat = theApp.m_pGsDialog;
+    m_bNewMessage = chat && chat->m_bShown ? 0 : value;
 }
 
 void CForeDialog::OnTimer(UINT_PTR) {
@@ -372,6 +401,7 @@ void CForeDialog::OnTimer(UINT_PTR) {
     }
     if (m_nServerInfoState == 0) {
         m_nServerInfoState = 1;
+        RequestServerInfo(theApp.m_gsExplorer, m_explorer.GetLocationURL());
         return;
     }
     if (m_nServerInfoState == 1) {
@@ -381,6 +411,25 @@ void CForeDialog::OnTimer(UINT_PTR) {
         m_nServerInfoState = 3;
         theApp.m_gsExplorer.Navigate(m_pszGsUrl, nullptr, nullptr, nullptr, nullptr);
         return;
+    }
+    // Lit for one tick, dark for the next, while a message waits unseen.
+    if (m_bNewMessage == 1 && m_btnCall.GetSafeHwnd()) {
+        if (++m_nBlinkTicks == 2) {
+            m_nBlinkTicks = 0;
+            BlinkOff();
+        } else {
+            BlinkOn();
+        }
+    }
+}
+
+void CForeDialog::ParseServerInfo(const char* text) {
+    m_jsonServerInfo = Json::Value();
+    Json::Reader reader;
+    try {
+        reader.parse(std::string(text ? text : ""), m_jsonServerInfo);
+    } catch (const Json::Exception&) {
+        // Nesting deeper than the reader goes: like a syntax error, what was read stays.
     }
 }
 

@@ -12,6 +12,9 @@ public:
 
     void CheckGamePage() override;
     CGsDialog* CreateGsDialog() override;
+    void ParseServerInfo(const char* text) override;
+    void OnGsName(const wchar_t* name) override;
+    void SetNewMessage(int value) override;
 
     CString m_strLoginUrl;
     CExplorer m_explorer;

@@ -7,6 +7,8 @@ namespace {
 
 constexpr DWORD kFrameStyles = WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME;
 constexpr DWORD kOwnWindowExStyles = WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME;
+// The call button's caption starts right of the speech bubble of its lit face.
+constexpr short kCallCaptionMargin = 22;
 
 }  // namespace
 
@@ -81,13 +83,20 @@ void CForeDialogBase::OnCancel() {
     CDialog::OnCancel();
 }
 
-void CForeDialogBase::OnGsName(const wchar_t* name) {
-    if (!name) {
+void CForeDialogBase::BlinkOn() {
+    if (m_bBlinkOn) {
         return;
     }
-    m_strGsName = name;
+    m_bBlinkOn = 1;
+    m_btnCall.LoadSkin(IDB_CALL_LIT, IDB_CALL_LIT, IDB_CALL_LIT, 0, kCallCaptionMargin);
+    m_btnCall.SetWindowText(m_strGsName);
 }
 
-void CForeDialogBase::SetNewMessage(int value) {
-    m_bNewMessage = value;
+void CForeDialogBase::BlinkOff() {
+    if (!m_bBlinkOn) {
+        return;
+    }
+    m_bBlinkOn = 0;
+    m_btnCall.LoadSkin(IDB_CALL_DARK, IDB_CALL_DARK, IDB_CALL_DARK, 0, kCallCaptionMargin);
+    m_btnCall.SetWindowText(L"");
 }

@@ -25,9 +25,14 @@ public:
     virtual CGsDialog* CreateGsDialog() = 0;
     virtual void ParseServerInfo(const char*) {}
 
-    // What the chat page tells the launcher through the page bridge.
-    void OnGsName(const wchar_t* name);
-    void SetNewMessage(int value);
+    // What the chat page tells the launcher through the page bridge; the launcher window
+    // answers with the chat window, which this base does not know.
+    virtual void OnGsName(const wchar_t*) {}
+    virtual void SetNewMessage(int) {}
+
+    // The call button's two faces: lit with the talker's name, and dark without it.
+    void BlinkOn();
+    void BlinkOff();
 
     int m_bInitialised = 0;
     int m_bGameReached = 0;

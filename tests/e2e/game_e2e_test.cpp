@@ -126,12 +126,14 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
     WaitUntilStill(300, 300, 1000, 600);
     {
         const auto shot = session_->Shoot("game-maximised");
-        // The frame: the title bar's middle tile, the left, right and bottom borders.
-        ExpectArtworkAt(*shot, "207-title-middle.png", {200, 0}, 138, 39);
+        // The frame: the title bar's middle tile, the left, right and bottom borders. From 100,14
+        // the welcome line may already lie over the title bar.
+        ExpectArtworkAt(*shot, "207-title-middle.png", {200, 0}, 138, 14);
         ExpectArtworkAt(*shot, "201-frame-left.png", {0, 39}, 8, 300);
         ExpectArtworkAt(*shot, "204-frame-right.png", {XvfbServer::kWidth - 8, 39}, 8, 300);
         ExpectArtworkAt(*shot, "200-frame-bottom.png", {8, XvfbServer::kHeight - 8}, 400, 8);
-        ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 200, 39);
+        ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 100, 39);
+        ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 200, 14);
         // Owned and without a taskbar entry of its own: the background's entry stands for it.
         const std::vector<std::string> states =
             session_->Client().AtomNames(*game, "_NET_WM_STATE");

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "browser/client_call.h"
+#include "chat_host.h"
 #include "launcher/fore_dialog.h"
 #include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
@@ -11,18 +12,6 @@ namespace {
 using platform::ScriptValue;
 using platform::headless::ScriptedWeb;
 using Outcome = platform::ExternalCallResult::Outcome;
-
-// A window holding the chat browser, as the chat window does.
-class ChatHost : public CDialog {
-public:
-    explicit ChatHost(CWnd* owner) : CDialog(IDD_CHAT, owner) {}
-
-protected:
-    void DoDataExchange(CDataExchange* dx) override {
-        CDialog::DoDataExchange(dx);
-        DDX_Control(dx, IDC_CHAT_EXPLORER, theApp.m_gsExplorer);
-    }
-};
 
 class PageBridgeTest : public LauncherTest {
 protected:

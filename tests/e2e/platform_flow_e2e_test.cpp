@@ -1,0 +1,144 @@
+// The whole game session against the demo operator on the real engine: the signed request and
+// its reply give the welcome line, the chat page names the agent on the call button, a message
+// the agent pushes makes it blink, and the button opens the chat window.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "build_settings.h"
+#include "tests/e2e/launcher_on_screen.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kOperatorPort = 18080;
+constexpr int kScreenWidth = 1600;
+// In the launcher window's first place.
+constexpr Point kUserField{762, 300};
+constexpr Point kPasswordField{762, 365};
+constexpr Point kLoginButton{762, 502};
+// In the maximised game window: the welcome line and the call button's speech bubble.
+constexpr Box kWelcome{100, 14, 500, 39};
+constexpr Point kCallBubble{kScreenWidth - 498 + 12, 6 + 15};
+
+bool IsAmber(unsigned pixel) {
+    return ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) > 130 && (pixel & 0xFF) < 110;
+}
+
+int AmberPixels(const Screenshot& shot, Box box) {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            count += IsAmber(shot.Pixel(x, y));
+        }
+    }
+    return count;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+class DemoOperator {
+public:
+    explicit DemoOperator(const std::string& artifacts)
+        : log_(artifacts + "/operator.out"),
+          process_({VORLANE_OPERATOR_PATH, "--port", std::to_string(kOperatorPort)}, {}, log_,
+                   artifacts + "/operator.err"),
+          client_("127.0.0.1", kOperatorPort) {
+        if (!WaitUntil([this] { return static_cast<bool>(client_.Get("/_requests")); }, 10s)) {
+            throw std::runtime_error("the demo operator did not start");
+        }
+    }
+    httplib::Client& Client() { return client_; }
+    std::string Log() const { return ReadFile(log_); }
+
+private:
+    std::string log_;
+    ChildProcess process_;
+    httplib::Client client_;
+};
+
+TEST(PlatformFlowOnScreen, WelcomeLineBlinkingCallButtonAndChatWindow) {
+    const std::string artifacts = ArtifactsOf("PlatformFlowOnScreen");
+    std::filesystem::create_directories(artifacts);
+    DemoOperator site(artifacts);
+    LauncherSession session(artifacts);
+    const WindowGeometry first = session.Client().Geometry(session.Window());
+    const auto at = [&first](Point p) { return Point{first.x + p.x, first.y + p.y}; };
+
+    const Point button = at(kLoginButton);
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsAmber(session.Shoot("login")->Pixel(button.x, button.y)); }, 20s))
+        << "the login page did not show";
+    session.Input().Click(at(kUserField).x, at(kUserField).y);
+    session.Input().Type("ann");
+    session.Input().Click(at(kPasswordField).x, at(kPasswordField).y);
+    session.Input().Type("secret");
+    session.Input().Key("Return");
+
+    // The welcome line, amber over the maximised game window's title bar.
+    ASSERT_TRUE(
+        WaitUntil([&] { return AmberPixels(*session.Shoot("welcome"), kWelcome) > 20; }, 20s))
+        << "no welcome line";
+    EXPECT_NE(
+        site.Log().find("GET /client.html?platform=121135&gkey=kedo&skey=s12&type=1,2,4&sign="),
+        std::string::npos);
+
+    // The chat page, loaded in the hidden chat window, names the agent: the button shows lit.
+    const auto bubbleLit = [&](const char* name) {
+        return IsAmber(session.Shoot(name)->Pixel(kCallBubble.x, kCallBubble.y));
+    };
+    ASSERT_TRUE(WaitUntil([&] { return bubbleLit("call-named"); }, 20s)) << "no call button";
+    ASSERT_TRUE(site.Client().Post("/chat/push", "您好，有什么可以帮您？", "text/plain"));
+    EXPECT_TRUE(WaitUntil([&] { return !bubbleLit("call-dark"); }, 6s)) << "it never went dark";
+    EXPECT_TRUE(WaitUntil([&] { return bubbleLit("call-lit-again"); }, 2s)) << "nor lit again";
+
+    // Pressed, it opens the chat window at the screen's right edge, level with the game.
+    session.Input().Click(kCallBubble.x + 60, kCallBubble.y);
+    std::optional<unsigned long> chat;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            chat = session.Client().FindWindow(session.Launcher().Pid(), "在线客服正在和您通话");
+            return chat.has_value();
+        },
+        5s))
+        << "no chat window titled with the agent's name";
+    const WindowGeometry place = session.Client().Geometry(*chat);
+    EXPECT_EQ(place.x, kScreenWidth - 450);
+    EXPECT_EQ(place.y, 0);
+    EXPECT_EQ(place.width, 450);
+    EXPECT_EQ(place.height, 430);
+    session.Shoot("chat-open");
+
+    // Escape closes neither window.
+    session.Input().Click(place.x + 180, place.y + 400);
+    session.Input().Key("Escape");
+    EXPECT_FALSE(session.Launcher().WaitForExit(1500ms).has_value());
+    EXPECT_TRUE(
+        session.Client().FindWindow(session.Launcher().Pid(), "在线客服正在和您通话").has_value());
+
+    // The signing key reached no log: the site hides it wherever it turns up in a request.
+    const std::string key = VORLANE_SIGNING_KEY_NARROW;
+    EXPECT_EQ(site.Log().find("[hidden]"), std::string::npos);
+    EXPECT_EQ(site.Log().find(key), std::string::npos);
+    EXPECT_EQ(ReadFile(artifacts + "/launcher.out").find(key), std::string::npos);
+    EXPECT_EQ(session.ErrorOutput().find(key), std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,263 @@
+// The platform request and its reply in the running launcher: when the timer sends the
+// request, which documents are read as the reply, and what an accepted reply shows.
+#include <string>
+
+#include "game_session.h"
+#include "res/resource.h"
+#include "tests/unit/text/ansi_code_page_scope.h"
+
+namespace {
+
+constexpr COLORREF kAmber = RGB(232, 180, 56);
+constexpr wchar_t kGreeting[] = L"欢迎登录！ ";
+
+class ServerInfoFlowTest : public GameSessionTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    HWND Welcome() const { return Launcher()->m_stcWelcome.m_hWnd; }
+    std::wstring GsUrl() const {
+        return Launcher()->m_pszGsUrl ? Launcher()->m_pszGsUrl : L"(none)";
+    }
+    // Where a child window lies in the launcher window's client area.
+    RECT PlaceInLauncher(HWND child) const {
+        RECT r = driver.WindowRect(child);
+        POINT origin{r.left, r.top};
+        ScreenToClient(Launcher()->m_hWnd, &origin);
+        return RECT{origin.x, origin.y, origin.x + (r.right - r.left),
+                    origin.y + (r.bottom - r.top)};
+    }
+    int AmberPixels(HWND hwnd, int width, int height) const {
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                count += driver.Pixel(hwnd, x, y) == (0xFF000000u | (GetRValue(kAmber) << 16) |
+                                                      (GetGValue(kAmber) << 8) | GetBValue(kAmber));
+            }
+        }
+        return count;
+    }
+    // Nothing of an accepted reply: no flag, no address, no label, the request still out.
+    void ExpectNoReplyTaken() const {
+        EXPECT_EQ(Chat()->m_bServerInfoReady, 0);
+        EXPECT_EQ(Launcher()->m_nServerInfoState, 1);
+        EXPECT_EQ(Launcher()->m_pszGsUrl, nullptr);
+        EXPECT_EQ(Welcome(), nullptr);
+    }
+};
+
+TEST_F(ServerInfoFlowTest, RequestGoesOutOnTheSecondTickOnceWithTheAddressOfThatMoment) {
+    EXPECT_EQ(Chat()->m_hWnd, nullptr);
+    Tick();
+    // The first tick makes the hidden chat window and sends nothing.
+    ASSERT_NE(Chat()->m_hWnd, nullptr);
+    EXPECT_FALSE(driver.OnScreen(Chat()->m_hWnd));
+    EXPECT_TRUE(ChatLoads().empty());
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 0);
+    const std::wstring titleBefore = TextOf(Chat()->m_hWnd);
+
+    // The game page moves on before the second tick: its address of that moment counts.
+    const std::wstring moved = L"http://127.0.0.1:18080/play?gkey=kedo&skey=5&u=ann";
+    Web().SetPage(moved, L"game");
+    driver.OnProgramThread([moved] {
+        Launcher()->m_explorer.Navigate(moved.c_str(), nullptr, nullptr, nullptr, nullptr);
+    });
+    FinishLoads();
+
+    Tick();
+    std::vector<std::wstring> loads = ChatLoads();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].rfind(std::wstring(LauncherSettings::platformApiUrl) +
+                                 L"?platform=121135&gkey=kedo&skey=s5&type=1,2,4&sign=",
+                             0),
+              0u)
+        << CString(loads[0].c_str()).GetString();
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 1);
+    EXPECT_EQ(TextOf(Chat()->m_hWnd), L"Vorlane登录器");
+    EXPECT_NE(titleBefore, L"Vorlane登录器");
+
+    // No answer: the launcher waits and never asks again.
+    Tick(10);
+    EXPECT_EQ(ChatLoads().size(), 1u);
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 1);
+}
+
+TEST_F(ServerInfoFlowTest, AcceptedReplyStoresTheChatAddressShowsTheWelcomeLineAndLoadsTheChat) {
+    Tick(2);
+    Answer(
+        LR"({"errno":"0","data":{"gsurl":"http://127.0.0.1:18080/chat.html","user_name":"U",)"
+        LR"("server_name":"S1"}})");
+    EXPECT_EQ(Chat()->m_bServerInfoReady, 1);
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 2);
+    EXPECT_EQ(GsUrl(), kChatPage);
+
+    // The welcome line: control 1332 over the title bar, amber on the title picture.
+    ASSERT_NE(Welcome(), nullptr);
+    EXPECT_EQ(TextOf(Welcome()), L"欢迎登录！ U 【当前区服：S1】");
+    EXPECT_EQ(GetDlgCtrlID(Welcome()), static_cast<int>(IDC_WELCOME));
+    EXPECT_EQ(GetParent(Welcome()), Launcher()->m_hWnd);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(Welcome(), GWL_STYLE)), 0x5000000Eu);
+    const RECT place = PlaceInLauncher(Welcome());
+    EXPECT_EQ(place.left, 100);
+    EXPECT_EQ(place.top, 14);
+    EXPECT_EQ(place.right, 1024);
+    EXPECT_EQ(place.bottom, 39);
+    driver.RunUntilIdle();
+    EXPECT_GT(AmberPixels(Welcome(), 300, 25), 20);
+
+    // The next tick loads the chat page into the same browser; it is no reply.
+    Web().SetPage(kChatPage, LR"({"errno":"0","data":{"gsurl":"other"}})");
+    Tick();
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 3);
+    ASSERT_EQ(ChatLoads().size(), 2u);
+    EXPECT_EQ(ChatLoads()[1], kChatPage);
+    FinishLoads();
+    EXPECT_EQ(GsUrl(), kChatPage);
+    EXPECT_TRUE(Web().HasExternal(ChatBrowser()));
+    Tick(5);
+    EXPECT_EQ(ChatLoads().size(), 2u);
+}
+
+TEST_F(ServerInfoFlowTest,
+       RejectedReplyLeavesTheGateOpenForALaterDocumentAndASecondReplyIsIgnored) {
+    // A document that completes before the request is not read, whatever it says.
+    Tick();
+    LoadInChat(L"http://127.0.0.1:18080/early", LR"({"errno":"0","data":{"gsurl":"E"}})");
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 0);
+    EXPECT_EQ(Chat()->m_bServerInfoReady, 0);
+    EXPECT_EQ(Launcher()->m_pszGsUrl, nullptr);
+
+    Tick();
+    Answer(LR"({"errno":"1"})");
+    ExpectNoReplyTaken();
+    EXPECT_EQ(Launcher()->m_jsonServerInfo.get("errno", "").asString(), "1");
+
+    LoadInChat(L"http://127.0.0.1:18080/again",
+               LR"({"errno":"0","data":{"gsurl":"G",)"
+               LR"("user_name":"U","server_name":"S1"}})");
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 2);
+    EXPECT_EQ(GsUrl(), L"G");
+
+    LoadInChat(L"http://127.0.0.1:18080/later",
+               LR"({"errno":"0","data":{"gsurl":"H",)"
+               LR"("user_name":"V","server_name":"S2"}})");
+    EXPECT_EQ(GsUrl(), L"G");
+    EXPECT_EQ(TextOf(Welcome()), L"欢迎登录！ U 【当前区服：S1】");
+}
+
+// Replies of every shape: whether each is accepted, the chat address it leaves and the
+// welcome line it shows. Only text counts as text: a number, an array or an object reads as
+// nothing, like a missing member, so a numeric errno 0 is no success; a root or a data member
+// that is no object has no members.
+struct ReplyCase {
+    const char* name;
+    std::wstring body;
+    bool accepted;
+    std::wstring gsUrl;
+    std::wstring welcome;
+};
+
+class ReplyShapeTest : public ServerInfoFlowTest,
+                       public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ReplyShapeTest, ReplyIsJudgedAndShownAsItsShapeSays) {
+    const ReplyCase& c = GetParam();
+    Tick(2);
+    Answer(c.body);
+    ASSERT_FALSE(driver.ProgramFinished());
+    if (!c.accepted) {
+        ExpectNoReplyTaken();
+        return;
+    }
+    EXPECT_EQ(Chat()->m_bServerInfoReady, 1);
+    EXPECT_EQ(Launcher()->m_nServerInfoState, 2);
+    EXPECT_EQ(GsUrl(), c.gsUrl);
+    ASSERT_NE(Welcome(), nullptr);
+    EXPECT_EQ(TextOf(Welcome()), c.welcome);
+}
+
+std::wstring Repeated(const std::wstring& text, int times) {
+    std::wstring all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+const std::wstring kFullData = LR"("data":{"gsurl":"G","user_name":"U","server_name":"S1"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReplyShapeTest,
+    ::testing::Values(
+        ReplyCase{"OneCharacterServerName",
+                  LR"({"errno":"0","data":{"gsurl":"G","user_name":"U","server_name":"S"}})", true,
+                  L"G", L"欢迎登录！ U"},
+        ReplyCase{"MissingMembers", LR"({"errno":"0"})", true, L"", L"欢迎登录！ "},
+        ReplyCase{"Truncated", LR"({"errno":"0","data":{"gsurl":"G","user_name":"U","server_na)",
+                  true, L"G", L"欢迎登录！ U"},
+        ReplyCase{"CommentsAllowed", L"/* reply */ {\"errno\":\"0\"," + kFullData + L"} // end",
+                  true, L"G", L"欢迎登录！ U 【当前区服：S1】"},
+        ReplyCase{"ErrnoDoubleZero", LR"({"errno":"00",)" + kFullData + L"}", false, L"", L""},
+        ReplyCase{"ErrnoNumberZero", LR"({"errno":0,)" + kFullData + L"}", false, L"", L""},
+        ReplyCase{"ErrnoArray", LR"({"errno":["0"],)" + kFullData + L"}", false, L"", L""},
+        ReplyCase{"ErrnoObject", LR"({"errno":{"0":"0"},)" + kFullData + L"}", false, L"", L""},
+        ReplyCase{"ErrnoBoolean", LR"({"errno":false,)" + kFullData + L"}", false, L"", L""},
+        ReplyCase{"ErrnoNull", LR"({"errno":null,)" + kFullData + L"}", false, L"", L""},
+        ReplyCase{"RootArray", LR"([{"errno":"0"}])", false, L"", L""},
+        ReplyCase{"RootText", LR"("0")", false, L"", L""},
+        ReplyCase{"RootNumber", L"0", false, L"", L""},
+        ReplyCase{"NotJson", L"<html>502 Bad Gateway</html>", false, L"", L""},
+        ReplyCase{"EmptyBody", L"", false, L"", L""},
+        ReplyCase{"DataText", LR"({"errno":"0","data":"G"})", true, L"", L"欢迎登录！ "},
+        ReplyCase{"DataArray", LR"({"errno":"0","data":["G","U","S1"]})", true, L"",
+                  L"欢迎登录！ "},
+        ReplyCase{
+            "MembersNumbersArraysObjects",
+            LR"({"errno":"0","data":{"gsurl":12,"user_name":["U"],"server_name":{"n":"S1"}}})",
+            true, L"", L"欢迎登录！ "},
+        ReplyCase{"MembersBooleansAndNull",
+                  LR"({"errno":"0","data":{"gsurl":null,"user_name":true,"server_name":false}})",
+                  true, L"", L"欢迎登录！ true 【当前区服：false】"},
+        // Deeper than the reader goes: what was read before stays, as after a syntax error.
+        ReplyCase{"DeepNestingAfterTheValues",
+                  LR"({"errno":"0",)" + kFullData.substr(0, kFullData.size() - 1) + LR"(,"x":)" +
+                      std::wstring(100000, L'['),
+                  true, L"G", L"欢迎登录！ U 【当前区服：S1】"},
+        ReplyCase{"DeepNestingFirst", std::wstring(100000, L'[') + LR"({"errno":"0"})", false, L"",
+                  L""},
+        ReplyCase{
+            "Megabyte",
+            LR"({"errno":"0","pad":")" + std::wstring(1 << 20, L'x') + LR"(",)" + kFullData + L"}",
+            true, L"G", L"欢迎登录！ U 【当前区服：S1】"},
+        // JSON escapes can give bytes that are no text in the code page (here a lone
+        // surrogate's UTF-8 form): they show as replacement characters and end nothing.
+        ReplyCase{"BytesThatAreNoText",
+                  LR"({"errno":"0","data":{"user_name":"A","server_name":"\u00ff\udc00"}})", true,
+                  L"", L"欢迎登录！ A 【当前区服：\xFF\xFFFD\xFFFD\xFFFD】"}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+
+TEST_F(ServerInfoFlowTest, ServerNameIsCutAt28BytesOfTheCodePageAndTheUserNameNever) {
+    AnsiCodePageScope gbk(936);
+    const std::wstring server = Repeated(L"区", 20);  // 40 bytes in code page 936
+    const std::wstring user = Repeated(L"玩家", 40);
+    Tick(2);
+    Answer(LR"({"errno":"0","data":{"gsurl":"G","user_name":")" + user + LR"(","server_name":")" +
+           server + LR"("}})");
+    ASSERT_NE(Welcome(), nullptr);
+    EXPECT_EQ(TextOf(Welcome()), kGreeting + user + L" 【当前区服：" + Repeated(L"区", 14) + L"】");
+}
+
+TEST_F(ServerInfoFlowTest, CutThroughADoubleByteCharacterLeavesItsLeadByteAndEndsNothing) {
+    AnsiCodePageScope gbk(936);
+    Tick(2);
+    Answer(LR"({"errno":"0","data":{"user_name":"U","server_name":")" + std::wstring(27, L'a') +
+           LR"(区"}})");
+    ASSERT_NE(Welcome(), nullptr);
+    const std::wstring welcome = TextOf(Welcome());
+    const std::wstring start = L"欢迎登录！ U 【当前区服：" + std::wstring(27, L'a');
+    EXPECT_EQ(welcome.substr(0, start.size()), start);
+    EXPECT_EQ(welcome.find(L"区", start.size()), std::wstring::npos);
+    EXPECT_EQ(welcome.back(), L'】');
+}
+
+}  // namespace
