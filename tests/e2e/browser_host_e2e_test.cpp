@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/e2e/launcher_on_screen.h"
+#include "tests/e2e/private_home.h"
 #include "tests/e2e/test_pages.h"
 
 namespace e2e {
@@ -65,20 +66,8 @@ class BrowserHostOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         artifacts_ = ArtifactsOf(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        home_ = fs::path(artifacts_) / "home";
-        fs::remove_all(home_);
-        fs::create_directories(home_ / ".local/share/applications");
-        fs::create_directories(home_ / ".config");
-        opened_ = fs::path(artifacts_) / "opened.txt";
-        fs::remove(opened_);
-        std::ofstream(home_ / ".local/share/applications/recorder.desktop")
-            << "[Desktop Entry]\nType=Application\nName=Recorder\n"
-               "Exec=/bin/sh -c 'echo \"$1\" >> "
-            << opened_.string()
-            << "' recorder %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
-        std::ofstream(home_ / ".config/mimeapps.list")
-            << "[Default Applications]\nx-scheme-handler/http=recorder.desktop\n"
-               "x-scheme-handler/https=recorder.desktop\n";
+        home_ = std::make_unique<PrivateHome>(fs::path(artifacts_) / "home");
+        home_->RegisterRecordingBrowser();
     }
     void TearDown() override {
         session_.reset();
@@ -86,12 +75,8 @@ protected:
     }
 
     void StartLauncher(std::map<std::string, std::string> environment = {}) {
-        environment["HOME"] = home_.string();
-        environment["XDG_DATA_HOME"] = (home_ / ".local/share").string();
-        environment["XDG_CONFIG_HOME"] = (home_ / ".config").string();
-        environment["XDG_CACHE_HOME"] = (home_ / ".cache").string();
-        session_ = std::make_unique<LauncherSession>(artifacts_,
-                                                     LaunchOptions{.environment = environment});
+        session_ = std::make_unique<LauncherSession>(
+            artifacts_, LaunchOptions{.environment = std::move(environment), .home = home_.get()});
         origin_ = CentredBackgroundOrigin(XvfbServer::kWidth, XvfbServer::kHeight);
     }
     void StartSite(std::map<std::string, Resource> resources) {
@@ -119,12 +104,17 @@ protected:
                      const std::string& shot = "view") {
         return WaitUntil([&] { return ViewShows(colour, shot); }, timeout);
     }
-    std::string Opened() const { return Slurp(opened_); }
+    std::string Opened() const {
+        std::string all;
+        for (const std::string& address : home_->OpenedAddresses()) {
+            all += address + "\n";
+        }
+        return all;
+    }
     bool StillRunning() { return !session_->Launcher().Exited(); }
 
     std::string artifacts_;
-    fs::path home_;
-    fs::path opened_;
+    std::unique_ptr<PrivateHome> home_;
     std::unique_ptr<TestWebServer> site_;
     std::unique_ptr<LauncherSession> session_;
     Point origin_{};
@@ -221,7 +211,7 @@ TEST_F(BrowserHostOnScreen, AnAttachmentWritesNothing) {
     EXPECT_TRUE(ViewShows(kLoginPageColour, "after-attachments"));
     // Whatever may have been written would be there by now; look for it twice, a moment apart.
     for (int look = 0; look < 2; ++look) {
-        for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+        for (const auto& entry : fs::recursive_directory_iterator(home_->Root())) {
             if (entry.is_regular_file()) {
                 EXPECT_EQ(Slurp(entry.path()).find(marker), std::string::npos)
                     << entry.path() << " holds the attachment";

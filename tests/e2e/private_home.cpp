@@ -52,15 +52,20 @@ void PrivateHome::RegisterRecordingBrowser() {
                                                "x-scheme-handler/https=" + kRecorderId + "\n");
 }
 
+std::vector<std::string> PrivateHome::OpenedAddresses() const {
+    std::vector<std::string> addresses;
+    std::ifstream file(root_ / "opened");
+    for (std::string line; std::getline(file, line);) {
+        addresses.push_back(line);
+    }
+    return addresses;
+}
+
 std::vector<std::string> PrivateHome::WaitForOpenedAddresses(
     std::size_t count, std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        std::vector<std::string> addresses;
-        std::ifstream file(root_ / "opened");
-        for (std::string line; std::getline(file, line);) {
-            addresses.push_back(line);
-        }
+        std::vector<std::string> addresses = OpenedAddresses();
         if (addresses.size() >= count || std::chrono::steady_clock::now() > deadline) {
             return addresses;
         }

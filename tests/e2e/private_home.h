@@ -25,6 +25,8 @@ public:
     // Registers, through a desktop entry and mimeapps.list, a program that records every
     // address it is asked to open as the default handler of http and https.
     void RegisterRecordingBrowser();
+    // The addresses the recorder was given so far, in order.
+    std::vector<std::string> OpenedAddresses() const;
     // The addresses the recorder was given, in order; waits until there are `count` of them
     // or `timeout` has passed.
     std::vector<std::string> WaitForOpenedAddresses(std::size_t count,
