@@ -20,7 +20,7 @@ void ArtworkSet::AddBitmap(unsigned id, std::string_view name, cairo_surface_t* 
 
 std::size_t ArtworkSet::AddIconImage(unsigned id, std::string_view name, cairo_surface_t* surface) {
     resources_.push_back({ResourceType::kIconImage, id, EncodePng(surface)});
-    pictures_.push_back({0, "icon-" + std::string(name) + ".png", ShareSurface(surface)});
+    KeepFile("icon-" + std::string(name) + ".png", surface);
     return resources_.back().bytes.size();
 }
 
@@ -29,7 +29,11 @@ void ArtworkSet::AddIconGroup(unsigned id, Bytes record) {
 }
 
 void ArtworkSet::AddPreview(std::string_view name, cairo_surface_t* surface) {
-    pictures_.push_back({0, "preview-" + std::string(name) + ".png", ShareSurface(surface)});
+    KeepFile("preview-" + std::string(name) + ".png", surface);
+}
+
+void ArtworkSet::AddThemeIcon(std::string_view name, cairo_surface_t* surface) {
+    KeepFile("icon-" + std::string(name) + ".png", surface);
 }
 
 cairo_surface_t* ArtworkSet::Picture(unsigned id) const {
@@ -51,6 +55,10 @@ void ArtworkSet::WritePictures(const std::filesystem::path& folder) const {
 void ArtworkSet::KeepPicture(unsigned id, std::string_view name, cairo_surface_t* surface) {
     pictures_.push_back(
         {id, std::to_string(id) + "-" + std::string(name) + ".png", ShareSurface(surface)});
+}
+
+void ArtworkSet::KeepFile(std::string fileName, cairo_surface_t* surface) {
+    pictures_.push_back({0, std::move(fileName), ShareSurface(surface)});
 }
 
 }  // namespace artwork

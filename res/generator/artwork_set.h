@@ -31,6 +31,8 @@ public:
     void AddIconGroup(unsigned id, Bytes record);
     // A composed picture that only goes into the artwork folder.
     void AddPreview(std::string_view name, cairo_surface_t* surface);
+    // An icon image that is no resource: it only goes into the artwork folder, for installing.
+    void AddThemeIcon(std::string_view name, cairo_surface_t* surface);
 
     // The picture drawn for a bitmap or PNG resource; throws when there is none.
     cairo_surface_t* Picture(unsigned id) const;
@@ -46,6 +48,7 @@ private:
     };
 
     void KeepPicture(unsigned id, std::string_view name, cairo_surface_t* surface);
+    void KeepFile(std::string fileName, cairo_surface_t* surface);
 
     std::vector<Resource> resources_;
     std::vector<DrawnPicture> pictures_;

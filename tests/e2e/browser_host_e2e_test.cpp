@@ -90,7 +90,7 @@ protected:
         environment["XDG_DATA_HOME"] = (home_ / ".local/share").string();
         environment["XDG_CONFIG_HOME"] = (home_ / ".config").string();
         environment["XDG_CACHE_HOME"] = (home_ / ".cache").string();
-        session_ = std::make_unique<LauncherSession>(artifacts_, environment);
+        session_ = std::make_unique<LauncherSession>(artifacts_, Desktop{}, environment);
         origin_ = CentredBackgroundOrigin(XvfbServer::kWidth, XvfbServer::kHeight);
     }
     void StartSite(std::map<std::string, Resource> resources) {

@@ -41,7 +41,7 @@ TEST(ChatBrowserOnScreen, APageFindsTheBridgeWithItsTwoMethods) {
     EXPECT_EQ(at.y, 20);
     EXPECT_EQ(at.width, 450);
     EXPECT_EQ(at.height, 430);
-    const std::vector<std::string> states = client.WindowStates(*chat);
+    const std::vector<std::string> states = client.AtomNames(*chat, "_NET_WM_STATE");
     EXPECT_EQ(std::count(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 0)
         << "the owned chat window must keep its own taskbar entry";
 }

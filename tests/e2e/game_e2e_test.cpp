@@ -133,7 +133,8 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
         ExpectArtworkAt(*shot, "200-frame-bottom.png", {8, XvfbServer::kHeight - 8}, 400, 8);
         ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 200, 39);
         // Owned and without a taskbar entry of its own: the background's entry stands for it.
-        const std::vector<std::string> states = session_->Client().WindowStates(*game);
+        const std::vector<std::string> states =
+            session_->Client().AtomNames(*game, "_NET_WM_STATE");
         EXPECT_EQ(std::count(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 1);
         // The background window shows nothing any more.
         EXPECT_EQ(session_->Client().Geometry(session_->Window()).x, -5000);

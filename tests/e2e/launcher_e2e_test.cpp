@@ -82,6 +82,31 @@ TEST_F(LauncherOnScreen, EndsCleanlyWhenTheDisplayGoesAway) {
         << errors;
 }
 
+// X clients that read only WM_NAME find and show the title, whatever their own locale: the
+// launcher itself keeps the C locale, where GTK writes no legacy name for it.
+TEST_F(LauncherOnScreen, LegacyToolsReadTheTitleInEveryLocale) {
+    const struct {
+        const char* locale;
+        const char* shown;
+    } cases[] = {
+        {"C.UTF-8", kLauncherTitle},
+        {"C", "Vorlane\\347\\231\\273\\345\\275\\225\\345\\231\\250"},
+    };
+    const std::string window = std::to_string(session_->Window());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const std::map<std::string, std::string> environment{{"DISPLAY", session_->Display()},
+                                                             {"LC_ALL", c.locale}};
+        const CommandResult found = RunCommand(
+            {"xdotool", "search", "--name", std::string("^") + kLauncherTitle + "$"}, environment);
+        EXPECT_EQ(found.output, window + "\n");
+        const CommandResult name =
+            RunCommand({"xprop", "-id", window, "WM_NAME", "WM_ICON_NAME"}, environment);
+        EXPECT_EQ(name.output, std::string("WM_NAME(UTF8_STRING) = \"") + c.shown + "\"\n" +
+                                   "WM_ICON_NAME(UTF8_STRING) = \"" + c.shown + "\"\n");
+    }
+}
+
 TEST(LauncherWithoutDisplay, ExitsWithOneLineOnStandardError) {
     const std::string artifacts = ArtifactsOf("LauncherWithoutDisplay");
     std::filesystem::create_directories(artifacts);

@@ -1,5 +1,6 @@
 #include "tests/e2e/launcher_on_screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,8 +12,19 @@ namespace e2e {
 
 namespace {
 
-constexpr unsigned kRootColour = XvfbServer::kRootColour;
 constexpr auto kPageLoadTimeout = std::chrono::seconds(20);
+
+// `over` seen through a premultiplied pixel of the given alpha.
+unsigned Blend(unsigned premultiplied, unsigned alpha, unsigned over) {
+    unsigned blended = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned below = (over >> shift) & 0xFF;
+        const unsigned channel =
+            ((premultiplied >> shift) & 0xFF) + (below * (255 - alpha) + 127) / 255;
+        blended |= std::min(channel, 255u) << shift;
+    }
+    return blended;
+}
 
 }  // namespace
 
@@ -37,9 +49,10 @@ std::string ArtworkPath(const std::string& fileName) {
 
 void LauncherOnScreen::SetUp() {
     site_ = std::make_unique<TestWebServer>(
-        std::map<std::string, std::string>{{kLoginPagePath, LoginPage()}});
+        std::map<std::string, std::string>{{kLoginPagePath, TheLoginPage()}});
+    desktop_ = TheDesktop();
     session_ = std::make_unique<LauncherSession>(
-        ArtifactsOf(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ArtifactsOf(::testing::UnitTest::GetInstance()->current_test_info()->name()), desktop_);
     origin_ = CentredBackgroundOrigin(XvfbServer::kWidth, XvfbServer::kHeight);
     ASSERT_TRUE(WaitForLoginView(origin_)) << "the login page did not show";
 }
@@ -60,9 +73,11 @@ void LauncherOnScreen::ExpectPictureAt(const Screenshot& shot, Point origin) {
             }
             const unsigned seen = shot.Pixel(at.x, at.y);
             const unsigned alpha = background_.Alpha(x, y);
-            const bool right = alpha == 0
-                                   ? seen == kRootColour
-                                   : CloseColours(seen, background_.PremultipliedRgb(x, y), 3);
+            const unsigned picture = background_.PremultipliedRgb(x, y);
+            const bool right = desktop_.compositor
+                                   ? CloseColours(seen, Blend(picture, alpha, desktop_.colour), 3)
+                               : alpha == 0 ? seen == desktop_.colour
+                                            : CloseColours(seen, picture, 3);
             if (!right && ++wrong <= 5) {
                 ADD_FAILURE() << "picture pixel " << x << "," << y << " (alpha " << alpha
                               << ") shows " << std::hex << seen << " on screen";

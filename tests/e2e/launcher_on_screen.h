@@ -10,6 +10,7 @@
 #include "tests/e2e/artwork_picture.h"
 #include "tests/e2e/expected_layout.h"
 #include "tests/e2e/launcher_session.h"
+#include "tests/e2e/test_pages.h"
 #include "tests/e2e/test_web_server.h"
 
 namespace e2e {
@@ -25,6 +26,9 @@ class LauncherOnScreen : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What the launcher runs on: a bare X server unless a fixture says otherwise.
+    virtual Desktop TheDesktop() const { return {}; }
+    virtual std::string TheLoginPage() const { return LoginPage(); }
 
     static Point OnScreen(Point origin, Point inWindow) {
         return {origin.x + inWindow.x, origin.y + inWindow.y};
@@ -32,9 +36,9 @@ protected:
     // Where the pointer should go to reach a point of the launcher window in its first place.
     Point OnScreen(Point inWindow) const { return OnScreen(origin_, inWindow); }
 
-    // Fully transparent pixels show the root; where the launcher window lets the background
-    // through, the background's opaque pixels show the artwork's colours, and so does its soft
-    // edge, drawn over black where nothing composites.
+    // Where the launcher window lets the background through, the background's pixels show the
+    // artwork blended over the desktop by their alpha when a compositor runs; without one,
+    // fully transparent pixels show the desktop and the rest the artwork drawn over black.
     void ExpectPictureAt(const Screenshot& shot, Point origin);
     // The login page fills the web view's rectangle, and only that, at `origin`.
     void ExpectLoginViewAt(const Screenshot& shot, Point origin);
@@ -47,6 +51,7 @@ protected:
     bool WaitForLoginView(Point origin);
 
     ArtworkPicture background_{ArtworkPath("133-background.png")};
+    Desktop desktop_;
     std::unique_ptr<TestWebServer> site_;
     std::unique_ptr<LauncherSession> session_;
     Point origin_{};

@@ -13,12 +13,19 @@ constexpr auto kStartTimeout = std::chrono::seconds(15);
 
 }  // namespace
 
-LauncherSession::LauncherSession(std::string artifacts,
+LauncherSession::LauncherSession(std::string artifacts, const Desktop& desktop,
                                  const std::map<std::string, std::string>& environment)
-    : artifacts_(std::move(artifacts)) {
+    : artifacts_(std::move(artifacts)), desktop_(desktop) {
     std::filesystem::create_directories(artifacts_);
     server_ = std::make_unique<XvfbServer>(artifacts_ + "/xvfb.log");
     client_ = std::make_unique<XClient>(server_->Display());
+    if (desktop_.colour != XvfbServer::kRootColour) {
+        client_->PaintDesktop(desktop_.colour);
+    }
+    if (desktop_.windowManager) {
+        windowManager_ = std::make_unique<WindowManager>(server_->Display(), *client_, artifacts_,
+                                                         desktop_.compositor);
+    }
     input_ = std::make_unique<XInput>(server_->Display());
     // No accessibility bus runs here; its warnings would only clutter the launcher's log.
     std::map<std::string, std::string> variables{{"DISPLAY", server_->Display()},
@@ -45,16 +52,13 @@ LauncherSession::LauncherSession(std::string artifacts,
 
 LauncherSession::~LauncherSession() {
     launcher_.reset();
+    windowManager_.reset();
     client_.reset();
     server_.reset();
 }
 
 std::unique_ptr<Screenshot> LauncherSession::Shoot(const std::string& name) {
     return std::make_unique<Screenshot>(server_->Display(), artifacts_ + "/" + name + ".png");
-}
-
-const std::string& LauncherSession::Display() const {
-    return server_->Display();
 }
 
 std::string LauncherSession::ErrorOutput() const {
@@ -71,7 +75,7 @@ void LauncherSession::WaitForPicture() {
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     std::optional<Box> previous;
     for (;;) {
-        const auto bounds = Shoot("start")->BoundsOfAllBut(XvfbServer::kRootColour);
+        const auto bounds = Shoot("start")->BoundsOfAllBut(desktop_.colour);
         if (bounds && previous && bounds->left == previous->left && bounds->top == previous->top &&
             bounds->right == previous->right && bounds->bottom == previous->bottom) {
             return;

@@ -13,7 +13,7 @@ function report(fields) {
 
 }  // namespace
 
-std::string LoginPage() {
+std::string LoginPage(bool fitsTheView) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%06X", kLoginPageColour);
     const std::string box = "left:" + std::to_string(kFirstInputBox[0]) +
@@ -23,7 +23,8 @@ std::string LoginPage() {
     return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>") +
            "html,body{margin:0;background:" + colour + ";}" +
            "input{position:absolute;box-sizing:border-box;}</style></head><body>" +
-           "<div style=\"height:1600px\"></div>" + "<input id=\"first\" style=\"" + box +
+           (fitsTheView ? "" : "<div style=\"height:1600px\"></div>") +
+           "<input id=\"first\" style=\"" + box +
            "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
            "<script>" + kReportScript + R"(
 document.getElementById('first').addEventListener('input', function (event) {

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -24,18 +25,37 @@ std::optional<std::vector<unsigned char>> Property(Display* display, Window wind
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(display, name, False);
-    if (XGetWindowProperty(display, window, atom, 0, 4096, False, type, &actualType, &format,
+    if (XGetWindowProperty(display, window, atom, 0, 1 << 16, False, type, &actualType, &format,
                            &count, &remaining, &data) != Success ||
         data == nullptr) {
+        return std::nullopt;
+    }
+    if (actualType == None) {
+        XFree(data);
         return std::nullopt;
     }
     const std::size_t bytes = format == 32 ? count * sizeof(long) : count * (format / 8);
     std::vector<unsigned char> value(data, data + bytes);
     XFree(data);
-    if (actualType != type) {
+    if (type != AnyPropertyType && actualType != type) {
         return std::nullopt;
     }
     return value;
+}
+
+std::vector<Window> Children(Display* display, Window parent) {
+    Window root = 0;
+    Window grandparent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &grandparent, &children, &count)) {
+        return {};
+    }
+    std::vector<Window> result(children, children + count);
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return result;
 }
 
 // Windows may go between two requests; a test must not end over that.
@@ -61,30 +81,30 @@ XClient::~XClient() {
 
 namespace {
 
-// The mapped top-level windows of process `pid`.
+// The mapped top-level windows of process `pid`: children of the root, or of a window
+// manager's frame there.
 std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> found;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        return found;
-    }
-    for (unsigned i = 0; i < count; ++i) {
+    const auto belongs = [&](Window window) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+        if (!XGetWindowAttributes(display, window, &attributes) ||
             attributes.map_state != IsViewable) {
+            return false;
+        }
+        const auto windowPid = Property(display, window, "_NET_WM_PID", XA_CARDINAL);
+        return windowPid && windowPid->size() >= sizeof(long) &&
+               *reinterpret_cast<const long*>(windowPid->data()) == pid;
+    };
+    std::vector<Window> found;
+    for (const Window child : Children(display, DefaultRootWindow(display))) {
+        if (belongs(child)) {
+            found.push_back(child);
             continue;
         }
-        const auto windowPid = Property(display, children[i], "_NET_WM_PID", XA_CARDINAL);
-        if (windowPid && windowPid->size() >= sizeof(long) &&
-            *reinterpret_cast<const long*>(windowPid->data()) == pid) {
-            found.push_back(children[i]);
+        for (const Window framed : Children(display, child)) {
+            if (belongs(framed)) {
+                found.push_back(framed);
+            }
         }
-    }
-    if (children != nullptr) {
-        XFree(children);
     }
     return found;
 }
@@ -92,11 +112,8 @@ std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
 }  // namespace
 
 std::optional<unsigned long> XClient::FindWindow(pid_t pid, const std::string& title) {
-    Display* display = connection_->display;
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    for (const Window window : MappedWindowsOf(display, pid)) {
-        const auto name = Property(display, window, "_NET_WM_NAME", utf8);
-        if (name && std::string(name->begin(), name->end()) == title) {
+    for (const Window window : MappedWindowsOf(connection_->display, pid)) {
+        if (Utf8Text(window, "_NET_WM_NAME") == title) {
             return window;
         }
     }
@@ -114,21 +131,75 @@ std::optional<unsigned long> XClient::FindWindowAt(pid_t pid, const WindowGeomet
     return std::nullopt;
 }
 
-std::vector<std::string> XClient::WindowStates(unsigned long window) {
+std::vector<unsigned long> XClient::ManagedWindows(pid_t pid) {
+    std::vector<unsigned long> windows;
+    for (const long window : Cardinals(0, "_NET_CLIENT_LIST")) {
+        const auto windowPid = Cardinals(static_cast<unsigned long>(window), "_NET_WM_PID");
+        if (!windowPid.empty() && windowPid.front() == pid) {
+            windows.push_back(static_cast<unsigned long>(window));
+        }
+    }
+    return windows;
+}
+
+bool XClient::IsMapped(unsigned long window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(connection_->display, window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+std::vector<std::string> XClient::AtomNames(unsigned long window, const std::string& property) {
     Display* display = connection_->display;
     std::vector<std::string> names;
-    const auto atoms = Property(display, window, "_NET_WM_STATE", XA_ATOM);
-    if (!atoms) {
-        return names;
-    }
-    for (std::size_t i = 0; i + sizeof(long) <= atoms->size(); i += sizeof(long)) {
-        const Atom atom = static_cast<Atom>(*reinterpret_cast<const long*>(atoms->data() + i));
-        if (char* name = XGetAtomName(display, atom)) {
+    for (const long atom : Cardinals(window, property)) {
+        if (char* name = XGetAtomName(display, static_cast<Atom>(atom))) {
             names.emplace_back(name);
             XFree(name);
         }
     }
     return names;
+}
+
+std::vector<long> XClient::Cardinals(unsigned long window, const std::string& property) {
+    Display* display = connection_->display;
+    const auto value = Property(display, window != 0 ? window : DefaultRootWindow(display),
+                                property.c_str(), AnyPropertyType);
+    if (!value) {
+        return {};
+    }
+    const auto* numbers = reinterpret_cast<const long*>(value->data());
+    return std::vector<long>(numbers, numbers + value->size() / sizeof(long));
+}
+
+std::string XClient::Utf8Text(unsigned long window, const std::string& property) {
+    Display* display = connection_->display;
+    const auto value =
+        Property(display, window, property.c_str(), XInternAtom(display, "UTF8_STRING", False));
+    return value ? std::string(value->begin(), value->end()) : std::string();
+}
+
+bool XClient::SelectionOwned(const std::string& selection) {
+    Display* display = connection_->display;
+    return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+}
+
+void XClient::PaintDesktop(unsigned long colour) {
+    Display* display = connection_->display;
+    const Window root = DefaultRootWindow(display);
+    const Pixmap tile =
+        XCreatePixmap(display, root, 1, 1, static_cast<unsigned>(DefaultDepth(display, 0)));
+    GC gc = XCreateGC(display, tile, 0, nullptr);
+    XSetForeground(display, gc, colour);
+    XFillRectangle(display, tile, gc, 0, 0, 1, 1);
+    XFreeGC(display, gc);
+    XSetWindowBackgroundPixmap(display, root, tile);
+    XClearWindow(display, root);
+    for (const char* name : {"_XROOTPMAP_ID", "_XSETROOT_ID"}) {
+        const long id = static_cast<long>(tile);
+        XChangeProperty(display, root, XInternAtom(display, name, False), XA_PIXMAP, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&id), 1);
+    }
+    XSync(display, False);
 }
 
 WindowGeometry XClient::Geometry(unsigned long window) {

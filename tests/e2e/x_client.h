@@ -25,13 +25,24 @@ public:
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
 
-    // A mapped top-level window of process `pid` titled `title` (UTF-8), if there is one.
+    // A mapped top-level window of process `pid` titled `title` (UTF-8), if there is one, also
+    // inside a window manager's frame.
     std::optional<unsigned long> FindWindow(pid_t pid, const std::string& title);
+    // The windows of process `pid` that the window manager manages (_NET_CLIENT_LIST).
+    std::vector<unsigned long> ManagedWindows(pid_t pid);
+    bool IsMapped(unsigned long window);
+    // A property of `window` (the root window when 0) as atom names, 32-bit numbers or UTF-8
+    // text; empty when it is not set.
+    std::vector<std::string> AtomNames(unsigned long window, const std::string& property);
+    std::vector<long> Cardinals(unsigned long window, const std::string& property);
+    std::string Utf8Text(unsigned long window, const std::string& property);
+    // Whether some client owns the selection, such as a compositor's _NET_WM_CM_S0.
+    bool SelectionOwned(const std::string& selection);
+    // The desktop's colour, as a root background pixmap that compositors draw too.
+    void PaintDesktop(unsigned long colour);
     WindowGeometry Geometry(unsigned long window);
     // A mapped top-level window of process `pid` with exactly this rectangle, if there is one.
     std::optional<unsigned long> FindWindowAt(pid_t pid, const WindowGeometry& rectangle);
-    // The names of the states the window asks the window manager for (_NET_WM_STATE).
-    std::vector<std::string> WindowStates(unsigned long window);
     // A plain window of one colour at the bottom of the stack, which reports presses on it.
     unsigned long CreateWindowBelow(int x, int y, int width, int height, unsigned long colour);
     // Whether a button press reached `window` within `timeout` milliseconds.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/gtk/legacy_window_name.h"
 #include "platform/backend/gtk/picture_conversion.h"
 #include "platform/backend/gtk/screen.h"
 #include "platform/backend/gtk/shape.h"
@@ -17,6 +18,10 @@ namespace {
 bool WindowManagerIconifies(GtkWidget* window) {
     return gdk_x11_screen_supports_net_wm_hint(
         gtk_widget_get_screen(window), gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
+}
+
+void OnRealized(GtkWidget* window, gpointer) {
+    SetLegacyWindowName(GTK_WINDOW(window));
 }
 
 }  // namespace
@@ -44,6 +49,8 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
     gtk_container_add(GTK_CONTAINER(window_), layout);
     gtk_widget_show_all(layout);
     g_signal_connect(canvas_, "draw", G_CALLBACK(OnDraw), this);
+    // GTK writes the title to the new X window when realizing it; the legacy names follow.
+    g_signal_connect_after(window_, "realize", G_CALLBACK(OnRealized), nullptr);
     events_ = std::make_unique<WindowEvents>(window_, hwnd_, clock);
     ApplyShape();
 }
@@ -145,6 +152,7 @@ void ToplevelWindow::Iconify() {
 
 void ToplevelWindow::SetTitle(const std::wstring& title) {
     gtk_window_set_title(GTK_WINDOW(window_), Utf8FromWide(title).c_str());
+    SetLegacyWindowName(GTK_WINDOW(window_));
 }
 
 void ToplevelWindow::SetIcon(const PictureView& icon) {

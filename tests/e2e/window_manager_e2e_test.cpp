@@ -1,0 +1,180 @@
+// The launcher under a real window manager (openbox) and compositor (picom), as on a person's
+// desktop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/launcher_on_screen.h"
+#include "tests/e2e/wait_until.h"
+
+namespace e2e {
+namespace {
+
+// Not grey: a wrong channel order or a missed blend shows.
+constexpr unsigned kDesktopColour = 0x3A6EA5;
+constexpr auto kWindowManagerTimeout = std::chrono::seconds(5);
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class LauncherUnderWindowManager : public LauncherOnScreen {
+protected:
+    Desktop TheDesktop() const override {
+        return {.windowManager = true, .compositor = true, .colour = kDesktopColour};
+    }
+    // A page taller than the screen makes the launcher window grow under a window manager
+    // (see the report of this harness); these cases look at everything else.
+    std::string TheLoginPage() const override { return LoginPage(true); }
+
+    void SetUp() override {
+        LauncherOnScreen::SetUp();
+        ASSERT_TRUE(
+            WaitUntil([this] { return LauncherWindows().size() == 2; }, kWindowManagerTimeout))
+            << "the window manager does not manage the background and the launcher window";
+    }
+
+    std::vector<unsigned long> LauncherWindows() {
+        return session_->Client().ManagedWindows(session_->Launcher().Pid());
+    }
+
+    // The launcher's windows a taskbar shows.
+    std::vector<unsigned long> TaskbarEntries() {
+        std::vector<unsigned long> entries;
+        for (const unsigned long window : LauncherWindows()) {
+            if (!Has(session_->Client().AtomNames(window, "_NET_WM_STATE"),
+                     "_NET_WM_STATE_SKIP_TASKBAR")) {
+                entries.push_back(window);
+            }
+        }
+        return entries;
+    }
+
+    bool AllLauncherWindows(bool viewable) {
+        const auto windows = LauncherWindows();
+        return std::all_of(windows.begin(), windows.end(), [&](unsigned long window) {
+            return session_->Client().IsMapped(window) == viewable;
+        });
+    }
+
+    void RunXdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        ASSERT_EQ(RunCommand(arguments, {{"DISPLAY", session_->Display()}}).status, 0)
+            << "xdotool " << arguments[1];
+    }
+
+    // Each image of the window's _NET_WM_ICON (width, height, then ARGB pixels, alpha not
+    // premultiplied) must be the artwork's icon of that size; returns the sizes seen.
+    std::vector<int> ExpectIconIsTheArtwork(unsigned long window) {
+        const std::vector<long> icon = session_->Client().Cardinals(window, "_NET_WM_ICON");
+        std::vector<int> sizes;
+        for (std::size_t at = 0; at + 2 <= icon.size();) {
+            const int width = static_cast<int>(icon[at]);
+            const int height = static_cast<int>(icon[at + 1]);
+            at += 2;
+            if (width != height || at + static_cast<std::size_t>(width * height) > icon.size()) {
+                ADD_FAILURE() << "a malformed " << width << "x" << height << " icon image";
+                break;
+            }
+            const ArtworkPicture artwork(ArtworkPath("icon-" + std::to_string(width) + ".png"));
+            int wrong = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const auto argb = static_cast<unsigned long>(icon[at + y * width + x]);
+                    const unsigned alpha = (argb >> 24) & 0xFF;
+                    unsigned premultiplied = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        premultiplied |= (((argb >> shift) & 0xFF) * alpha + 127) / 255 << shift;
+                    }
+                    if (std::max(alpha, artwork.Alpha(x, y)) -
+                                std::min(alpha, artwork.Alpha(x, y)) >
+                            1 ||
+                        !CloseColours(premultiplied, artwork.PremultipliedRgb(x, y), 2)) {
+                        ++wrong;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pixels of the " << width << "-pixel icon differ";
+            sizes.push_back(width);
+            at += static_cast<std::size_t>(width * height);
+        }
+        return sizes;
+    }
+
+    // The picture and the login page where they were, blended over the desktop.
+    void ExpectShownInPlace(const std::string& shotName) {
+        ASSERT_TRUE(WaitForLoginView(origin_)) << "the login page did not show";
+        const auto shot = session_->Shoot(shotName);
+        ExpectPictureAt(*shot, origin_);
+        ExpectLoginViewAt(*shot, origin_);
+    }
+};
+
+// Openbox would frame a window that asked for it; the skin's soft edge shows the desktop
+// through it, as the picture's alpha says.
+TEST_F(LauncherUnderWindowManager, NoWindowIsDecoratedAndTheSoftEdgesBlendWithTheDesktop) {
+    for (const unsigned long window : LauncherWindows()) {
+        EXPECT_EQ(session_->Client().Cardinals(window, "_NET_FRAME_EXTENTS"),
+                  (std::vector<long>{0, 0, 0, 0}))
+            << "window " << window;
+        const WindowGeometry geometry = session_->Client().Geometry(window);
+        EXPECT_EQ(geometry.x, origin_.x);
+        EXPECT_EQ(geometry.y, origin_.y);
+    }
+    ExpectShownInPlace("blended");
+}
+
+// The background window stands for both on the taskbar, with the launcher's title and icon;
+// the launcher window over it has no entry of its own.
+TEST_F(LauncherUnderWindowManager, OneTaskbarEntryWithTheLaunchersTitleAndIcon) {
+    const auto entries = TaskbarEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front(), session_->Window());
+    EXPECT_EQ(session_->Client().Utf8Text(entries.front(), "_NET_WM_NAME"), kLauncherTitle);
+    const std::vector<int> sizes = ExpectIconIsTheArtwork(entries.front());
+    EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), 48) != sizes.end())
+        << "no 48-pixel icon on the taskbar entry";
+}
+
+// Minimised by the window manager or by the skin's own button, both windows go; activated
+// from the taskbar, both come back where they were, the page still in place.
+TEST_F(LauncherUnderWindowManager, MinimiseAndRestoreInTheLoginLayout) {
+    const Point minimiseButton = OnScreen({(kMinimiseButton.left + kMinimiseButton.right) / 2,
+                                           (kMinimiseButton.top + kMinimiseButton.bottom) / 2});
+    const std::string background = std::to_string(session_->Window());
+    const struct {
+        const char* name;
+        std::function<void()> minimise;
+    } ways[] = {
+        {"window-manager",
+         [&] {
+             RunXdotool({"windowminimize", background});
+         }},
+        {"minimise-button",
+         [&] {
+             session_->Input().Click(minimiseButton.x, minimiseButton.y);
+             // Off the launcher, or the button's hover look and tooltip greet the restore.
+             session_->Input().MoveTo(0, 0);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.minimise();
+        ASSERT_TRUE(WaitUntil([this] { return AllLauncherWindows(false); }, kWindowManagerTimeout))
+            << "still on screen after minimising";
+        EXPECT_TRUE(Has(session_->Client().AtomNames(session_->Window(), "_NET_WM_STATE"),
+                        "_NET_WM_STATE_HIDDEN"));
+
+        RunXdotool({"windowactivate", background});
+        ASSERT_TRUE(WaitUntil([this] { return AllLauncherWindows(true); }, kWindowManagerTimeout))
+            << "not back on screen after activating the taskbar entry";
+        ExpectShownInPlace(std::string("restored-from-") + way.name);
+    }
+}
+
+}  // namespace
+}  // namespace e2e
