@@ -75,8 +75,7 @@ void ToplevelWindow::Describe(const TopLevelDescription& description, ToplevelWi
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_transient_for(window, owner != nullptr ? GTK_WINDOW(owner->window_) : nullptr);
     // An owned window stays above its owner and may still have its own entry (the chat window).
-    gtk_window_set_skip_taskbar_hint(window, !description.taskbarEntry);
-    gtk_window_set_skip_pager_hint(window, !description.taskbarEntry);
+    SetTaskbarEntry(description.taskbarEntry);
     gtk_window_set_accept_focus(window, description.takesFocus);
     gtk_window_set_focus_on_map(window, description.takesFocus);
     SetTitle(description.title);
@@ -161,6 +160,11 @@ void ToplevelWindow::SetIcon(const PictureView& icon) {
     if (pixbuf != nullptr) {
         g_object_unref(pixbuf);
     }
+}
+
+void ToplevelWindow::SetTaskbarEntry(bool entry) {
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), !entry);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), !entry);
 }
 
 void ToplevelWindow::Present(const PictureView& picture, Transparency transparency, COLORREF key,
