@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/gtk/host_layout.h"
 #include "platform/backend/gtk/legacy_window_name.h"
 #include "platform/backend/gtk/picture_conversion.h"
 #include "platform/backend/gtk/screen.h"
@@ -44,7 +45,7 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
                           visual != nullptr ? visual : gdk_screen_get_system_visual(screen));
 
     // Hosted widgets go into the same layout, above the picture.
-    GtkWidget* layout = gtk_fixed_new();
+    GtkWidget* layout = NewHostLayout();
     gtk_fixed_put(GTK_FIXED(layout), canvas_, 0, 0);
     gtk_container_add(GTK_CONTAINER(window_), layout);
     gtk_widget_show_all(layout);
