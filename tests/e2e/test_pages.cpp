@@ -26,8 +26,8 @@ std::string LoginPage() {
            "<div style=\"height:1600px\"></div><form action=\"" + kGamePagePath + "\">" +
            "<input type=\"hidden\" name=\"gkey\" value=\"kedo\">" + "<input id=\"first\" style=\"" +
            box + "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
-           "<input type=\"submit\" style=\"left:-100px;top:-100px\"></form>" +
-           "<script>" + kReportScript + R"(
+           "<input type=\"submit\" style=\"left:-100px;top:-100px\"></form>" + "<script>" +
+           kReportScript + R"(
 document.getElementById('first').addEventListener('input', function (event) {
   report({typed: event.target.value});
 });
