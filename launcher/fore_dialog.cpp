@@ -96,13 +96,24 @@ void CForeDialog::EnterGameMode() {
         return;
     }
     ApplyGameLayout();
-    // The background stays shown for the taskbar, but shows nothing and lies off screen.
+    TakeOverTaskbarEntry(parent);
+    // The background shows nothing and lies off screen.
     SetLayeredWindowAttributes(parent->m_hWnd, 0, 0, LWA_ALPHA);
     parent->SetWindowPos(nullptr, kOffScreen, kOffScreen, kOffScreen, kOffScreen, SWP_HIDEWINDOW);
     Invalidate(TRUE);
     ToggleMaximise(1);
     theApp.m_pGsDialog = CreateGsDialog();
     SetTimer(kLauncherTimer, kLauncherTimerMs, nullptr);
+}
+
+// A background that shows nothing has no taskbar entry either: the game window takes its
+// title and icon and an entry of its own, or a minimised game could not be brought back.
+void CForeDialog::TakeOverTaskbarEntry(CWnd* background) {
+    CString title;
+    background->GetWindowText(title);
+    SetWindowText(title);
+    SendMessage(WM_SETICON, ICON_BIG, background->SendMessage(WM_GETICON, ICON_BIG));
+    ModifyStyleEx(0, WS_EX_APPWINDOW);
 }
 
 void CForeDialog::ApplyGameLayout() {
@@ -327,7 +338,11 @@ void CForeDialog::OnMinimise() {
         return;
     }
     SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
-    parent->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    // In the game the background shows nothing and stands for nothing: minimised, it would keep
+    // the game window it owns hidden after the game's own taskbar entry brought it back.
+    if (!m_bGameLayout) {
+        parent->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    }
 }
 
 void CForeDialog::OpenPortal(LPCWSTR address) {

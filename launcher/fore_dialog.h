@@ -58,6 +58,7 @@ protected:
 
     void EnterGameMode();
     void ApplyGameLayout();
+    void TakeOverTaskbarEntry(CWnd* background);
     void LayoutGameControls();
 
     DECLARE_MESSAGE_MAP()

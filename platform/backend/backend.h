@@ -54,6 +54,8 @@ public:
     virtual void MinimiseTopLevel(HWND hwnd) = 0;
     virtual void SetTitle(HWND hwnd, const std::wstring& title) = 0;
     virtual void SetIcon(HWND hwnd, const PictureView& icon) = 0;
+    // The window's extended style changed whether it has its own taskbar entry.
+    virtual void SetTaskbarEntry(HWND hwnd, bool entry) = 0;
 
     // The window's picture (its size is the window's size) and how it is see-through.
     // `holes` are rectangles, in window coordinates, where hosted web views sit: always shown

@@ -214,6 +214,10 @@ void PaintPending() {
     }
 }
 
+bool HasTaskbarEntry(const Window& w) {
+    return (w.exStyle & WS_EX_APPWINDOW) || (!w.owner && !(w.exStyle & WS_EX_TOOLWINDOW));
+}
+
 void PresentTopLevel(Window& w) {
     platform::Backend& backend = platform::TheBackend();
     cairo_surface_t* picture = IsUlwLayered(w) ? w.layeredPicture : w.picture;
@@ -231,8 +235,7 @@ void PresentTopLevel(Window& w) {
         d.hwnd = w.handle;
         d.owner = w.owner;
         d.rect = ScreenRect(w.handle);
-        d.taskbarEntry =
-            (w.exStyle & WS_EX_APPWINDOW) || (!w.owner && !(w.exStyle & WS_EX_TOOLWINDOW));
+        d.taskbarEntry = HasTaskbarEntry(w);
         d.takesFocus = w.windowClass->name != kTooltipClass;
         d.title = w.text;
         backend.ShowTopLevel(d);

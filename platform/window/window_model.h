@@ -167,6 +167,8 @@ void PresentDirty();
 void MarkPictureDirty(HWND hwnd);
 void ForgetPicture(Window& w);
 void PresentTopLevel(Window& w);
+// Its own taskbar entry: asked for, or an unowned window that is no tool window.
+bool HasTaskbarEntry(const Window& w);
 void ReleasePaintState(Window& w);
 
 // Queue and timers.

@@ -272,7 +272,12 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         }
         case GWL_EXSTYLE: {
             DWORD before = w->exStyle;
+            const bool hadEntry = HasTaskbarEntry(*w);
             w->exStyle = static_cast<DWORD>(value);
+            // A window already on screen keeps its description; tell the backend what changed.
+            if (IsTopLevel(*w) && w->shownOnScreen && HasTaskbarEntry(*w) != hadEntry) {
+                platform::TheBackend().SetTaskbarEntry(hwnd, !hadEntry);
+            }
             if ((before & WS_EX_LAYERED) && !(w->exStyle & WS_EX_LAYERED)) {
                 w->layered = LayeredMode::None;
                 if (w->layeredPicture) {

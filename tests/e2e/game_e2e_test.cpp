@@ -134,10 +134,11 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
         ExpectArtworkAt(*shot, "200-frame-bottom.png", {8, XvfbServer::kHeight - 8}, 400, 8);
         ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 100, 39);
         ExpectArtworkAt(*shot, "203-title-left.png", {0, 0}, 200, 14);
-        // Owned and without a taskbar entry of its own: the background's entry stands for it.
-        const std::vector<std::string> states =
-            session_->Client().AtomNames(*game, "_NET_WM_STATE");
-        EXPECT_EQ(std::count(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 1);
+        // It stands on the taskbar for the launcher now (what a window manager makes of that is
+        // for the window-manager cases): the launcher's title and an icon.
+        EXPECT_EQ(session_->Client().Utf8Text(*game, "_NET_WM_NAME"), kLauncherTitle);
+        EXPECT_EQ(session_->Client().Utf8Text(*game, "WM_NAME"), kLauncherTitle);
+        EXPECT_FALSE(session_->Client().Cardinals(*game, "_NET_WM_ICON").empty());
         // The background window shows nothing any more.
         EXPECT_EQ(session_->Client().Geometry(session_->Window()).x, -5000);
     }

@@ -48,8 +48,7 @@ std::string ArtworkPath(const std::string& fileName) {
 }
 
 void LauncherOnScreen::SetUp() {
-    site_ = std::make_unique<TestWebServer>(
-        std::map<std::string, std::string>{{kLoginPagePath, TheLoginPage()}});
+    site_ = std::make_unique<TestWebServer>(ThePages());
     desktop_ = TheDesktop();
     session_ = std::make_unique<LauncherSession>(
         ArtifactsOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,10 @@ protected:
     void TearDown() override;
     // What the launcher runs on: a bare X server unless a fixture says otherwise.
     virtual Desktop TheDesktop() const { return {}; }
-    virtual std::string TheLoginPage() const { return LoginPage(); }
+    // What the test site serves, by path.
+    virtual std::map<std::string, std::string> ThePages() const {
+        return {{kLoginPagePath, LoginPage()}};
+    }
 
     static Point OnScreen(Point origin, Point inWindow) {
         return {origin.x + inWindow.x, origin.y + inWindow.y};

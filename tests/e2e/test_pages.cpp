@@ -13,7 +13,7 @@ function report(fields) {
 
 }  // namespace
 
-std::string LoginPage(bool fitsTheView) {
+std::string LoginPage() {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%06X", kLoginPageColour);
     const std::string box = "left:" + std::to_string(kFirstInputBox[0]) +
@@ -23,10 +23,11 @@ std::string LoginPage(bool fitsTheView) {
     return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>") +
            "html,body{margin:0;background:" + colour + ";}" +
            "input{position:absolute;box-sizing:border-box;}</style></head><body>" +
-           (fitsTheView ? "" : "<div style=\"height:1600px\"></div>") +
-           "<input id=\"first\" style=\"" + box +
-           "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
-           "<script>" + kReportScript + R"(
+           "<div style=\"height:1600px\"></div><form action=\"" + kGamePagePath + "\">" +
+           "<input type=\"hidden\" name=\"gkey\" value=\"kedo\">" + "<input id=\"first\" style=\"" +
+           box + "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
+           "<input type=\"submit\" style=\"left:-100px;top:-100px\"></form>" + "<script>" +
+           kReportScript + R"(
 document.getElementById('first').addEventListener('input', function (event) {
   report({typed: event.target.value});
 });
@@ -37,6 +38,14 @@ window.addEventListener('load', function () {
   setTimeout(function () { report({external: typeof window.external}); }, 2000);
 });
 </script></body></html>)";
+}
+
+std::string GamePage() {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X", kGamePageColour);
+    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>") +
+           "html,body{margin:0;height:100%;overflow:hidden;background:" + colour +
+           ";}</style></head><body></body></html>";
 }
 
 std::string ChatPage() {

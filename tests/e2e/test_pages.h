@@ -13,11 +13,17 @@ inline constexpr int kFirstInputBox[4] = {60, 60, 240, 32};
 
 inline constexpr const char* kLoginPagePath = "/mini/kedo/login.html";
 inline constexpr const char* kChatPagePath = "/chat-probe.html";
+// Where Enter in the login page leads: a game page by its address's "gkey=kedo".
+inline constexpr const char* kGamePagePath = "/game.html";
+inline constexpr unsigned kGamePageColour = 0x2E8B57;
 
-// Taller than the web view unless `fitsTheView`, two inputs; reports `typed` on every input
-// into the first one, `external` (typeof window.external) after load and 2 s later, and
-// `channels` (what of the engine's message handlers page script can reach) after load.
-std::string LoginPage(bool fitsTheView = false);
+// Taller than the web view, two inputs in a form that Enter sends to the game page; reports
+// `typed` on every input into the first one and `external` (typeof window.external) after load
+// and 2 s later, and `channels` (what of the engine's message handlers page script can reach)
+// after load.
+std::string LoginPage();
+// Fills the view with kGamePageColour.
+std::string GamePage();
 // Waits up to 10 s for window.external to become an object, then reports `external`,
 // `getGsName` and `getNewMsg` (their typeof) in one request.
 std::string ChatPage();

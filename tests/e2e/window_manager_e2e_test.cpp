@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,6 @@ protected:
     Desktop TheDesktop() const override {
         return {.windowManager = true, .compositor = true, .colour = kDesktopColour};
     }
-    // A page taller than the screen makes the launcher window grow under a window manager
-    // (see the report of this harness); these cases look at everything else.
-    std::string TheLoginPage() const override { return LoginPage(true); }
 
     void SetUp() override {
         LauncherOnScreen::SetUp();
@@ -121,9 +119,12 @@ TEST_F(LauncherUnderWindowManager, NoWindowIsDecoratedAndTheSoftEdgesBlendWithTh
         EXPECT_EQ(session_->Client().Cardinals(window, "_NET_FRAME_EXTENTS"),
                   (std::vector<long>{0, 0, 0, 0}))
             << "window " << window;
+        // Exactly the background's rectangle, though the page in it is taller than the screen.
         const WindowGeometry geometry = session_->Client().Geometry(window);
         EXPECT_EQ(geometry.x, origin_.x);
         EXPECT_EQ(geometry.y, origin_.y);
+        EXPECT_EQ(geometry.width, background_.Width());
+        EXPECT_EQ(geometry.height, background_.Height());
     }
     ExpectShownInPlace("blended");
 }
@@ -174,6 +175,130 @@ TEST_F(LauncherUnderWindowManager, MinimiseAndRestoreInTheLoginLayout) {
             << "not back on screen after activating the taskbar entry";
         ExpectShownInPlace(std::string("restored-from-") + way.name);
     }
+}
+
+// A panel reserves a strip at the bottom of the screen before the player logs in.
+class GameUnderWindowManager : public LauncherUnderWindowManager {
+protected:
+    static constexpr int kDockHeight = 40;
+    static constexpr unsigned kDockColour = 0xC04020;
+
+    std::map<std::string, std::string> ThePages() const override {
+        return {{kLoginPagePath, LoginPage()}, {kGamePagePath, GamePage()}};
+    }
+
+    void SetUp() override {
+        LauncherUnderWindowManager::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        session_->Client().MapDock(kDockHeight, kDockColour);
+        ASSERT_TRUE(WaitUntil([this] { return WorkArea().height == Screen().height - kDockHeight; },
+                              kWindowManagerTimeout))
+            << "the window manager did not reserve the dock's strip";
+        const Point field = OnScreen({194 + kFirstInputBox[0] + 20, 118 + kFirstInputBox[1] + 10});
+        session_->Input().Click(field.x, field.y);
+        session_->Input().Key("Return");
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                const auto entries = TaskbarEntries();
+                return entries.size() == 1 && entries.front() != session_->Window() &&
+                       SameGeometry(session_->Client().Geometry(entries.front()), WorkArea());
+            },
+            std::chrono::seconds(20)))
+            << "no game window maximised to the work area";
+        game_ = TaskbarEntries().front();
+        ASSERT_TRUE(WaitForGameView("game")) << "the game page did not show";
+    }
+
+    static bool SameGeometry(const WindowGeometry& a, const WindowGeometry& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+    WindowGeometry Screen() const { return {0, 0, XvfbServer::kWidth, XvfbServer::kHeight}; }
+    WindowGeometry WorkArea() {
+        const std::vector<long> area = session_->Client().Cardinals(0, "_NET_WORKAREA");
+        if (area.size() < 4) {
+            return {};
+        }
+        return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                static_cast<int>(area[3])};
+    }
+    // The game page fills the browser's place inside the frame of the maximised window.
+    bool WaitForGameView(const std::string& shotName) {
+        const WindowGeometry area = WorkArea();
+        return WaitUntil(
+            [&] {
+                const auto shot = session_->Shoot(shotName);
+                return shot->Pixel(area.x + 8, area.y + 39) == kGamePageColour &&
+                       shot->Pixel(area.x + area.width - 9, area.y + area.height - 9) ==
+                           kGamePageColour;
+            },
+            kWindowManagerTimeout);
+    }
+
+    unsigned long game_ = 0;
+};
+
+TEST_F(GameUnderWindowManager, TheGameWindowFillsTheWorkAreaUndecoratedAboveTheDock) {
+    EXPECT_EQ(session_->Client().Cardinals(game_, "_NET_FRAME_EXTENTS"),
+              (std::vector<long>{0, 0, 0, 0}));
+    const auto shot = session_->Shoot("game-above-the-dock");
+    const WindowGeometry area = WorkArea();
+    // The frame's bottom border ends where the dock begins, and the dock shows whole.
+    EXPECT_NE(shot->Pixel(area.width / 2, area.height - 1), kDockColour);
+    EXPECT_EQ(shot->Pixel(area.width / 2, area.height), kDockColour);
+    EXPECT_EQ(shot->Pixel(area.width / 2, Screen().height - 1), kDockColour);
+}
+
+// The background shows nothing in the game and leaves the taskbar to the game window, which
+// carries the launcher's title, in both name properties, and its icon.
+TEST_F(GameUnderWindowManager, TheGameWindowHasTheOneTaskbarEntryWithTheLaunchersTitleAndIcon) {
+    EXPECT_FALSE(session_->Client().IsMapped(session_->Window()));
+    EXPECT_EQ(session_->Client().Utf8Text(game_, "_NET_WM_NAME"), kLauncherTitle);
+    EXPECT_EQ(session_->Client().Utf8Text(game_, "WM_NAME"), kLauncherTitle);
+    const std::vector<int> sizes = ExpectIconIsTheArtwork(game_);
+    EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), 48) != sizes.end())
+        << "no 48-pixel icon on the taskbar entry";
+}
+
+// Minimised by the window manager or by the frame's own button, the game window comes back
+// from its taskbar entry maximised to the work area, with the game in it.
+TEST_F(GameUnderWindowManager, MinimiseAndRestoreInTheGameLayout) {
+    const WindowGeometry area = WorkArea();
+    const Point minimiseButton{area.x + area.width - 110 + 16, area.y + 17};
+    const std::string game = std::to_string(game_);
+    const struct {
+        const char* name;
+        std::function<void()> minimise;
+    } ways[] = {
+        {"window-manager",
+         [&] {
+             RunXdotool({"windowminimize", game});
+         }},
+        {"minimise-button",
+         [&] {
+             session_->Input().Click(minimiseButton.x, minimiseButton.y);
+             session_->Input().MoveTo(area.width / 2, area.height / 2);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.minimise();
+        ASSERT_TRUE(WaitUntil([this] { return !session_->Client().IsMapped(game_); },
+                              kWindowManagerTimeout))
+            << "still on screen after minimising";
+        EXPECT_TRUE(
+            Has(session_->Client().AtomNames(game_, "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN"));
+        EXPECT_EQ(TaskbarEntries(), std::vector<unsigned long>{game_}) << "the entry went too";
+
+        RunXdotool({"windowactivate", game});
+        ASSERT_TRUE(
+            WaitUntil([this] { return session_->Client().IsMapped(game_); }, kWindowManagerTimeout))
+            << "not back on screen after activating the taskbar entry";
+        EXPECT_TRUE(SameGeometry(session_->Client().Geometry(game_), area));
+        EXPECT_TRUE(WaitForGameView(std::string("game-restored-from-") + way.name));
+    }
+    EXPECT_FALSE(session_->Launcher().Exited());
 }
 
 }  // namespace

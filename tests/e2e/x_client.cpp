@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <initializer_list>
@@ -84,7 +85,7 @@ namespace {
 // The mapped top-level windows of process `pid`: children of the root, or of a window
 // manager's frame there.
 std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
-    const auto ofProcess = [&](Window window) {
+    const auto belongs = [&](Window window) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window, &attributes) ||
             attributes.map_state != IsViewable) {
@@ -96,11 +97,12 @@ std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
     };
     std::vector<Window> found;
     for (const Window child : Children(display, DefaultRootWindow(display))) {
-        if (ofProcess(child)) {
+        if (belongs(child)) {
             found.push_back(child);
+            continue;
         }
         for (const Window framed : Children(display, child)) {
-            if (ofProcess(framed)) {
+            if (belongs(framed)) {
                 found.push_back(framed);
             }
         }
@@ -111,11 +113,8 @@ std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
 }  // namespace
 
 std::optional<unsigned long> XClient::FindWindow(pid_t pid, const std::string& title) {
-    Display* display = connection_->display;
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    for (const Window window : MappedWindowsOf(display, pid)) {
-        const auto name = Property(display, window, "_NET_WM_NAME", utf8);
-        if (name && std::string(name->begin(), name->end()) == title) {
+    for (const Window window : MappedWindowsOf(connection_->display, pid)) {
+        if (Utf8Text(window, "_NET_WM_NAME") == title) {
             return window;
         }
     }
@@ -226,6 +225,35 @@ unsigned long XClient::CreateWindowBelow(int x, int y, int width, int height,
     XLowerWindow(display, window);
     XSync(display, False);
     return window;
+}
+
+unsigned long XClient::MapDock(int height, unsigned long colour) {
+    Display* display = connection_->display;
+    const Window root = DefaultRootWindow(display);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    const Window dock = XCreateSimpleWindow(display, root, 0, screenHeight - height,
+                                            static_cast<unsigned>(screenWidth),
+                                            static_cast<unsigned>(height), 0, 0, colour);
+    const long type = static_cast<long>(XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False));
+    XChangeProperty(display, dock, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+    // left, right, top, bottom, then the start and end of each strip along its edge.
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
+    XChangeProperty(display, dock, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(strut),
+                    12);
+    XChangeProperty(display, dock, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    // Where it is put, or the window manager places it as it likes.
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition;
+    hints.x = 0;
+    hints.y = screenHeight - height;
+    XSetWMNormalHints(display, dock, &hints);
+    XMapWindow(display, dock);
+    XSync(display, False);
+    return dock;
 }
 
 bool XClient::WaitForPress(unsigned long window, int timeoutMs) {

@@ -45,6 +45,9 @@ public:
     std::optional<unsigned long> FindWindowAt(pid_t pid, const WindowGeometry& rectangle);
     // A plain window of one colour at the bottom of the stack, which reports presses on it.
     unsigned long CreateWindowBelow(int x, int y, int width, int height, unsigned long colour);
+    // A panel along the bottom edge, `height` pixels high, that reserves its strip of the
+    // screen (_NET_WM_STRUT_PARTIAL), as a desktop's taskbar does.
+    unsigned long MapDock(int height, unsigned long colour);
     // Whether a button press reached `window` within `timeout` milliseconds.
     bool WaitForPress(unsigned long window, int timeoutMs);
 

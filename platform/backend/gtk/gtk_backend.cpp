@@ -103,6 +103,12 @@ void GtkBackend::SetIcon(HWND hwnd, const PictureView& icon) {
     }
 }
 
+void GtkBackend::SetTaskbarEntry(HWND hwnd, bool entry) {
+    if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
+        window->SetTaskbarEntry(entry);
+    }
+}
+
 void GtkBackend::Present(HWND hwnd, const PictureView& picture, Transparency transparency,
                          COLORREF key, const std::vector<RECT>& holes) {
     if (ToplevelWindow* window = WindowOf(hwnd)) {

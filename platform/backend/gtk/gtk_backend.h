@@ -23,6 +23,7 @@ public:
     void MinimiseTopLevel(HWND hwnd) override;
     void SetTitle(HWND hwnd, const std::wstring& title) override;
     void SetIcon(HWND hwnd, const PictureView& icon) override;
+    void SetTaskbarEntry(HWND hwnd, bool entry) override;
     void Present(HWND hwnd, const PictureView& picture, Transparency transparency, COLORREF key,
                  const std::vector<RECT>& holes) override;
     void SetPointerGrab(HWND hwnd, bool grabbed) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/gtk/host_layout.h"
 #include "platform/backend/gtk/legacy_window_name.h"
 #include "platform/backend/gtk/picture_conversion.h"
 #include "platform/backend/gtk/screen.h"
@@ -44,7 +45,7 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
                           visual != nullptr ? visual : gdk_screen_get_system_visual(screen));
 
     // Hosted widgets go into the same layout, above the picture.
-    GtkWidget* layout = gtk_fixed_new();
+    GtkWidget* layout = NewHostLayout();
     gtk_fixed_put(GTK_FIXED(layout), canvas_, 0, 0);
     gtk_container_add(GTK_CONTAINER(window_), layout);
     gtk_widget_show_all(layout);
@@ -75,8 +76,7 @@ void ToplevelWindow::Describe(const TopLevelDescription& description, ToplevelWi
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_transient_for(window, owner != nullptr ? GTK_WINDOW(owner->window_) : nullptr);
     // An owned window stays above its owner and may still have its own entry (the chat window).
-    gtk_window_set_skip_taskbar_hint(window, !description.taskbarEntry);
-    gtk_window_set_skip_pager_hint(window, !description.taskbarEntry);
+    SetTaskbarEntry(description.taskbarEntry);
     gtk_window_set_accept_focus(window, description.takesFocus);
     gtk_window_set_focus_on_map(window, description.takesFocus);
     SetTitle(description.title);
@@ -161,6 +161,11 @@ void ToplevelWindow::SetIcon(const PictureView& icon) {
     if (pixbuf != nullptr) {
         g_object_unref(pixbuf);
     }
+}
+
+void ToplevelWindow::SetTaskbarEntry(bool entry) {
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), !entry);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), !entry);
 }
 
 void ToplevelWindow::Present(const PictureView& picture, Transparency transparency, COLORREF key,

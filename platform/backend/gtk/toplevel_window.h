@@ -34,6 +34,8 @@ public:
     void Iconify();
     void SetTitle(const std::wstring& title);
     void SetIcon(const PictureView& icon);
+    // Whether taskbars and pagers list it.
+    void SetTaskbarEntry(bool entry);
     void Present(const PictureView& picture, Transparency transparency, COLORREF key,
                  const std::vector<RECT>& holes);
     void SetPointerGrab(bool grabbed);

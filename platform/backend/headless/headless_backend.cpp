@@ -118,6 +118,10 @@ void HeadlessBackend::SetIcon(HWND hwnd, const PictureView&) {
     m_iconsSet.push_back(hwnd);
 }
 
+void HeadlessBackend::SetTaskbarEntry(HWND hwnd, bool entry) {
+    Entry(hwnd).description.taskbarEntry = entry;
+}
+
 void HeadlessBackend::Present(HWND hwnd, const PictureView& picture, Transparency transparency,
                               COLORREF key, const std::vector<RECT>& holes) {
     PresentedWindow& e = Entry(hwnd);

@@ -157,6 +157,10 @@ bool TestDriver::Key(UINT vk) {
     return taken;
 }
 
+void TestDriver::MinimiseFromTaskbar(HWND hwnd) {
+    Do([hwnd] { platform::input::MinimisedFromOutside(hwnd); });
+}
+
 void TestDriver::RestoreFromTaskbar(HWND hwnd) {
     Do([hwnd] { platform::input::RestoredFromOutside(hwnd); });
 }

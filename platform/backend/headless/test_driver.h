@@ -50,6 +50,7 @@ public:
     bool KeyDown(UINT vk);
     void KeyUp(UINT vk);
     bool Key(UINT vk);
+    void MinimiseFromTaskbar(HWND hwnd);
     void RestoreFromTaskbar(HWND hwnd);
     void CloseFromTaskbar(HWND hwnd);
     void LoseDisplay();

@@ -1,4 +1,7 @@
 // The game window as a person handles it: hit-testing, dragging, sizing, maximising.
+#include <algorithm>
+#include <functional>
+
 #include "game_fixture.h"
 #include "res/resource.h"
 
@@ -137,13 +140,54 @@ TEST_F(GameWindowTest, KeysGoToTheGameAndTheCommandsWork) {
     RECT minimise = driver.WindowRect(Item(IDC_GAME_MINIMISE));
     driver.Click(POINT{(minimise.left + minimise.right) / 2, (minimise.top + minimise.bottom) / 2});
     EXPECT_TRUE(IsIconic(Window()));
-    driver.RestoreFromTaskbar(Background());
+    driver.RestoreFromTaskbar(Window());
     EXPECT_FALSE(IsIconic(Window()));
     EXPECT_TRUE(IsZoomed(Window())) << "it comes back maximised, as it was";
 
     RECT exit = driver.WindowRect(Item(IDC_GAME_EXIT));
     driver.Click(POINT{(exit.left + exit.right) / 2, (exit.top + exit.bottom) / 2});
     EXPECT_TRUE(driver.ProgramFinished());
+}
+
+// The background shows nothing in the game: the game window stands on the taskbar with the
+// launcher's title and icon, and comes back from its entry however it was minimised.
+TEST_F(GameWindowTest, HasTheTaskbarEntryAndComesBackFromIt) {
+    const auto& presented = driver.Backend().Presented();
+    ASSERT_TRUE(driver.OnScreen(Window()));
+    EXPECT_TRUE(presented.at(Window()).description.taskbarEntry);
+    EXPECT_EQ(presented.at(Window()).description.title, L"Vorlane登录器");
+    const std::vector<HWND> icons = driver.Backend().IconsSet();
+    EXPECT_NE(std::find(icons.begin(), icons.end(), Window()), icons.end());
+    EXPECT_FALSE(presented.at(Background()).visible) << "an entry for a window nobody sees";
+
+    const RECT minimise = driver.WindowRect(Item(IDC_GAME_MINIMISE));
+    const struct {
+        const char* name;
+        std::function<void()> minimise;
+    } ways[] = {
+        {"its own button",
+         [&] {
+             driver.Click(
+                 POINT{(minimise.left + minimise.right) / 2, (minimise.top + minimise.bottom) / 2});
+         }},
+        {"the taskbar", [&] { driver.MinimiseFromTaskbar(Window()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.minimise();
+        EXPECT_TRUE(IsIconic(Window()));
+        EXPECT_FALSE(driver.OnScreen(Window()));
+        EXPECT_TRUE(presented.at(Window()).minimised);
+
+        driver.RestoreFromTaskbar(Window());
+        EXPECT_FALSE(IsIconic(Window()));
+        ASSERT_TRUE(driver.OnScreen(Window()));
+        EXPECT_FALSE(presented.at(Window()).minimised);
+        EXPECT_TRUE(IsZoomed(Window())) << "it comes back maximised, as it was";
+        EXPECT_TRUE(SameRect(Rect(), driver.Backend().WorkArea()));
+        EXPECT_TRUE(presented.at(Window()).description.taskbarEntry);
+        driver.Advance(1000);
+    }
 }
 
 }  // namespace

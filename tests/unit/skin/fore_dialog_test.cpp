@@ -37,6 +37,34 @@ TEST(ForeDialogBase, IsAColourKeyedPopupWithoutItsOwnTaskbarButton) {
     EXPECT_FALSE(presented.description.taskbarEntry);
 }
 
+// The taskbar follows the extended style of a window already on screen.
+TEST(ForeDialogBase, TakesAndGivesUpATaskbarEntryWithItsExtendedStyleWhileShown) {
+    BackAndFore windows;
+    HWND fore = windows.Fore();
+    ASSERT_TRUE(windows.driver.OnScreen(fore));
+    const auto entry = [&] {
+        return windows.driver.Backend().Presented().at(fore).description.taskbarEntry;
+    };
+    const auto modify = [&](DWORD remove, DWORD add) {
+        windows.driver.OnProgramThread([=] { CWnd::FromHandle(fore)->ModifyStyleEx(remove, add); });
+    };
+    modify(0, WS_EX_APPWINDOW);
+    EXPECT_TRUE(entry());
+    modify(WS_EX_LAYERED, 0);
+    EXPECT_TRUE(entry()) << "another style change leaves the entry alone";
+    modify(WS_EX_APPWINDOW, 0);
+    EXPECT_FALSE(entry());
+    // Unowned windows have one without asking; a tool window has none.
+    HWND back = windows.Back();
+    const auto backEntry = [&] {
+        return windows.driver.Backend().Presented().at(back).description.taskbarEntry;
+    };
+    ASSERT_TRUE(backEntry());
+    windows.driver.OnProgramThread(
+        [=] { CWnd::FromHandle(back)->ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW); });
+    EXPECT_FALSE(backEntry());
+}
+
 TEST(ForeDialogBase, FollowsEveryMoveOfTheBackgroundUntilAGamePageIsReached) {
     BackAndFore windows;
     POINT start = windows.SeeThroughPoint();
