@@ -92,16 +92,8 @@ protected:
     // One channel may differ by a little: screenshots and pictures round differently.
     void ExpectArtworkAt(const Screenshot& shot, const std::string& file, Point at, int width,
                          int height) {
-        const ArtworkPicture piece(ArtworkPath(file));
-        int wrong = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const unsigned expected =
-                    piece.PremultipliedRgb(x % piece.Width(), y % piece.Height());
-                wrong += !CloseColours(shot.Pixel(at.x + x, at.y + y), expected, 2);
-            }
-        }
-        EXPECT_EQ(wrong, 0) << file << " at " << at.x << "," << at.y;
+        EXPECT_EQ(PixelsUnlikeArtwork(shot, file, at, width, height), 0)
+            << file << " at " << at.x << "," << at.y;
     }
 
     std::string artifacts_;

@@ -39,6 +39,19 @@ bool CloseColours(unsigned a, unsigned b, unsigned tolerance) {
     return true;
 }
 
+int PixelsUnlikeArtwork(const Screenshot& shot, const std::string& fileName, Point at, int width,
+                        int height, unsigned tolerance) {
+    const ArtworkPicture piece(ArtworkPath(fileName));
+    int unlike = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned expected = piece.PremultipliedRgb(x % piece.Width(), y % piece.Height());
+            unlike += !CloseColours(shot.Pixel(at.x + x, at.y + y), expected, tolerance);
+        }
+    }
+    return unlike;
+}
+
 std::string ArtifactsOf(const std::string& testName) {
     return std::string(VORLANE_E2E_ARTIFACTS) + "/" + testName;
 }

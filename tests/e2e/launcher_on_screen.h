@@ -23,6 +23,11 @@ std::string ArtifactsOf(const std::string& testName);
 
 std::string ArtworkPath(const std::string& fileName);
 
+// How many pixels of the box of `width` x `height` at `at` on the screen differ (by more than
+// `tolerance` in one channel) from the artwork file `fileName` tiled over it from its corner.
+int PixelsUnlikeArtwork(const Screenshot& shot, const std::string& fileName, Point at, int width,
+                        int height, unsigned tolerance = 2);
+
 class LauncherOnScreen : public ::testing::Test {
 protected:
     void SetUp() override;

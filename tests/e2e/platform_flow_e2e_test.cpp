@@ -1,6 +1,6 @@
 // The whole game session against the demo operator on the real engine: the signed request and
 // its reply give the welcome line, the chat page names the agent on the call button, a message
-// the agent pushes makes it blink, and the button opens the chat window.
+// the agent pushes makes it blink, and the button opens the chat window with its page.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -27,6 +27,23 @@ constexpr Point kLoginButton{762, 502};
 // In the maximised game window: the welcome line and the call button's speech bubble.
 constexpr Box kWelcome{100, 14, 500, 39};
 constexpr Point kCallBubble{kScreenWidth - 498 + 12, 6 + 15};
+// In the chat window: a point of the chat page's conversation and its input field, and the
+// pieces of the frame.
+constexpr Point kChatConversation{8 + 200, 39 + 150};
+constexpr unsigned kChatPageColour = 0x16171C;
+constexpr Point kChatField{8 + 150, 39 + 383 - 22};
+struct FramePiece {
+    const char* file;
+    Point at;
+    int width;
+    int height;
+};
+constexpr FramePiece kChatFrame[] = {
+    {"210-chat-title-left.png", {0, 0}, 200, 14},  {"207-title-middle.png", {200, 0}, 174, 14},
+    {"206-title-right.png", {374, 0}, 38, 39},     {"201-frame-left.png", {0, 39}, 8, 383},
+    {"204-frame-right.png", {442, 39}, 8, 383},    {"200-frame-bottom.png", {8, 422}, 434, 8},
+    {"202-frame-corner-left.png", {0, 422}, 8, 8}, {"205-frame-corner-right.png", {442, 422}, 8, 8},
+};
 
 bool IsAmber(unsigned pixel) {
     return ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) > 130 && (pixel & 0xFF) < 110;
@@ -123,10 +140,28 @@ TEST(PlatformFlowOnScreen, WelcomeLineBlinkingCallButtonAndChatWindow) {
     EXPECT_EQ(place.y, 0);
     EXPECT_EQ(place.width, 450);
     EXPECT_EQ(place.height, 430);
-    session.Shoot("chat-open");
+    const auto inChat = [&place](Point p) { return Point{place.x + p.x, place.y + p.y}; };
+
+    // The chat page shows in its frame (its dark conversation, not an empty white view), and
+    // the frame is whole.
+    const Point conversation = inChat(kChatConversation);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return CloseColours(session.Shoot("chat-open")->Pixel(conversation.x, conversation.y),
+                                kChatPageColour, 3);
+        },
+        10s))
+        << "the chat page does not show in the chat window";
+    const auto shot = session.Shoot("chat-open");
+    for (const FramePiece& piece : kChatFrame) {
+        EXPECT_EQ(
+            PixelsUnlikeArtwork(*shot, piece.file, inChat(piece.at), piece.width, piece.height), 0)
+            << piece.file << " at " << piece.at.x << "," << piece.at.y;
+    }
 
     // Escape closes neither window.
-    session.Input().Click(place.x + 180, place.y + 400);
+    const Point field = inChat(kChatField);
+    session.Input().Click(field.x, field.y);
     session.Input().Key("Escape");
     EXPECT_FALSE(session.Launcher().WaitForExit(1500ms).has_value());
     EXPECT_TRUE(

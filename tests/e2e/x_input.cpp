@@ -8,15 +8,28 @@
 
 namespace e2e {
 
-void XInput::Run(const std::vector<std::string>& arguments) {
+std::string XInput::Run(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    if (RunCommand(argv, {{"DISPLAY", display_}}).status != 0) {
+    CommandResult result = RunCommand(argv, {{"DISPLAY", display_}});
+    if (result.status != 0) {
         throw std::runtime_error("xdotool " + arguments.front() + " failed");
     }
+    return std::move(result.output);
 }
 
+bool XInput::PointerAt(int x, int y) {
+    const std::string shell = Run({"getmouselocation", "--shell"});
+    return shell.find("X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n") !=
+           std::string::npos;
+}
+
+// xdotool's --sync waits for the pointer to leave where it was, which it never does when it is
+// there already: that wait would only end after some fifteen seconds.
 void XInput::MoveTo(int x, int y) {
+    if (PointerAt(x, y)) {
+        return;
+    }
     Run({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }
 

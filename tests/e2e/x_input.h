@@ -28,7 +28,9 @@ public:
     void Type(const std::string& text);
 
 private:
-    void Run(const std::vector<std::string>& arguments);
+    // Runs xdotool and gives its standard output.
+    std::string Run(const std::vector<std::string>& arguments);
+    bool PointerAt(int x, int y);
 
     std::string display_;
 };

@@ -124,7 +124,7 @@ void GtkBackend::SetPointerGrab(HWND hwnd, bool grabbed) {
 
 std::unique_ptr<WebEngine> GtkBackend::CreateWebEngine() {
     return std::make_unique<WebKitEngine>([this](HWND topLevel) -> GtkWidget* {
-        ToplevelWindow* window = ExistingWindowOf(topLevel);
+        ToplevelWindow* window = WindowOf(topLevel);
         return window != nullptr ? window->HostLayout() : nullptr;
     });
 }
