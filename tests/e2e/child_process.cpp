@@ -90,6 +90,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     if (passedFd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, passedFd, 3);
     }
+    // Nothing else of the test goes along: a program that outlives its test (one a desktop
+    // entry started) would otherwise keep the test web server's port.
+    posix_spawn_file_actions_addclosefrom_np(&actions, passedFd >= 0 ? 4 : 3);
     try {
         pid_ = Spawn(argv, environment, &actions);
     } catch (...) {
