@@ -85,11 +85,13 @@ std::optional<EncodedText> EncodeFromWide(const char* charset, std::wstring_view
     EncodedText encoded;
     char bytes[16];
     for (const wchar_t& ch : text) {
-        // iconv is given only scalar values, so what it rejects is what the charset lacks.
+        // iconv is given only scalar values, so what it rejects is what the charset lacks. It
+        // also drops some characters (tag characters) without a word: none of the charsets
+        // here has shift states, so a character held always gives at least one byte.
         std::string_view input(reinterpret_cast<const char*>(&ch), sizeof ch);
         const size_t written =
             IsScalarValue(ch) ? converter.Convert(input, bytes, sizeof bytes) : 0;
-        if (input.empty()) {
+        if (input.empty() && written > 0) {
             encoded.bytes.append(bytes, written);
         } else {
             encoded.bytes += replacement;

@@ -125,10 +125,14 @@ TEST(WideCharToMultiByte, EncodesAndReplacesWhatTheCodePageCannotHold) {
         {kGbk, std::wstring{L'x', static_cast<wchar_t>(0xD800)}, "x?", TRUE},
         {kGbk, std::wstring{static_cast<wchar_t>(0x110000)}, "?", TRUE},
         {kGbk, std::wstring{static_cast<wchar_t>(-1), L'z'}, "?z", TRUE},
+        // Tag characters, which iconv drops without a word, are characters GBK cannot hold.
+        {kGbk, L"\U000E0001", "?", TRUE},
+        {kGbk, L"a\U000E0041\U000E007Fb", "a??b", TRUE},
         {CP_UTF8, L"\u4E2D\u6587", "\xE4\xB8\xAD\xE6\x96\x87", FALSE},
         {CP_UTF8, L"\u0E01\U0001F600", "\xE0\xB8\x81\xF0\x9F\x98\x80", FALSE},
         {CP_UTF8, std::wstring{L'x', static_cast<wchar_t>(0xDC00), L'y'}, "x\xEF\xBF\xBDy", FALSE},
         {CP_UTF8, std::wstring{static_cast<wchar_t>(0x110000)}, "\xEF\xBF\xBD", FALSE},
+        {CP_UTF8, L"\U000E0001", "\xF3\xA0\x80\x81", FALSE},
     };
     for (const EncodeCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
