@@ -2,26 +2,19 @@
 // written, one character less fails, UTF-8 carries every scalar value there and back, and the
 // launcher's AnsiToWide/WideToAnsi hold in both modes under code page 936 and UTF-8.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "fuzz_input.h"
+#include "fuzz/check.h"
+#include "fuzz/fuzz_input.h"
 #include "platform/codepage/codepage.h"
 #include "util/text_encoding.h"
 
 namespace {
 
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "codepage fuzzer: %s\n", what);
-        std::abort();
-    }
-}
-
+using fuzz::Check;
 void CheckToWide(UINT codePage, const std::string& bytes) {
     const int length = static_cast<int>(bytes.size());
     const int needed = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);

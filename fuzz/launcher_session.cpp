@@ -1,23 +1,16 @@
 #include "fuzz/launcher_session.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/launcher_app.h"
 #include "browser/gs_dialog.h"
+#include "fuzz/check.h"
 #include "launcher/launcher_settings.h"
 #include "platform/codepage/codepage.h"
 
 namespace fuzz {
 
 namespace {
-
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz: the launcher did not start: %s\n", what);
-        std::abort();
-    }
-}
 
 LauncherSession* session = nullptr;
 
@@ -47,15 +40,15 @@ LauncherSession::LauncherSession() {
         theApp.InitInstance();
         theApp.ExitInstance();
     });
-    Require(Launcher() != nullptr, "no launcher window");
+    Check(Launcher() != nullptr, "the launcher did not start: no launcher window");
     FinishLoads();
     driver_.OnProgramThread(
         [] { Launcher()->m_explorer.Navigate(kGamePage, nullptr, nullptr, nullptr, nullptr); });
     FinishLoads();
-    Require(Launcher()->m_bGameLayout == 1, "the game page did not open the game layout");
+    Check(Launcher()->m_bGameLayout == 1, "the game page did not open the game layout");
     // The first tick of the game window's timer makes the chat window and its browser.
     driver_.Advance(400);
-    Require(ChatBrowser() != nullptr, "no chat browser");
+    Check(ChatBrowser() != nullptr, "no chat browser");
     FinishLoads();
     // What the cases change is read from the windows, not seen: hidden, the launcher window is
     // not painted again after every case, which would take most of the run.

@@ -2,31 +2,24 @@
 // arguments, through the chat browser's window.external into the running launcher; and the
 // bridge object itself asked for any names at once and invoked with any dispatch id.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/launcher_app.h"
 #include "browser/client_call.h"
+#include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/launcher_session.h"
 #include "platform/web/dispatch_arguments.h"
 
 namespace {
 
+using fuzz::Check;
 using platform::ScriptValue;
 using Outcome = platform::ExternalCallResult::Outcome;
 
 constexpr const wchar_t* kChatPage = L"http://127.0.0.1:18080/chat.html";
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "page bridge fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 
 ScriptValue ValueOf(FuzzInput& input) {
     switch (input.Byte() % 6) {

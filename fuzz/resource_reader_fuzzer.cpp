@@ -2,12 +2,11 @@
 // (device-independent bitmaps), icon groups and their PNG images, the resource calls that hand
 // out their bytes, and dialog templates made into windows on the headless backend.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/backend/headless/test_driver.h"
 #include "platform/framework/resources.h"
@@ -16,6 +15,7 @@
 
 namespace {
 
+using fuzz::Check;
 struct Table {
     std::vector<std::string> blocks;  // the bytes of the entries
     std::vector<ResourceEntry> entries;
@@ -25,13 +25,6 @@ struct Table {
     const DialogTemplate* dialogs[1] = {&dialog};
     ResourceTable table{};
 } current;
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "resource reader fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 
 // The entries, of the given types and ids, in the order of their blocks.
 void Publish(const std::vector<std::pair<UINT, UINT>>& keys) {

@@ -3,31 +3,24 @@
 // anything else changes nothing and leaves the request out. The body is UTF-8; the first byte
 // picks the ANSI code page (936 or UTF-8) the reply is read in.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/launcher_app.h"
 #include "browser/gs_dialog.h"
+#include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/launcher_session.h"
 #include "platform/codepage/codepage.h"
 
 namespace {
 
+using fuzz::Check;
 constexpr const wchar_t* kReplyPage =
     L"http://127.0.0.1:18080/client.html?platform=121135&gkey=kedo&skey=s12&type=1,2,4";
 constexpr wchar_t kGreeting[] = L"欢迎登录！ ";
 constexpr const wchar_t* kAcceptedReply =
     LR"({"errno":"0","data":{"gsurl":"http://127.0.0.1:18080/chat.html","user_name":"ann",)"
     LR"("server_name":"双线12区"}})";
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "server reply fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 
 std::wstring WindowText(HWND hwnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');

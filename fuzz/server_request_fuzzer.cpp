@@ -3,8 +3,6 @@
 // carries the signature, never the signing key; any other address sends nothing. The address
 // is UTF-8; the first byte picks the ANSI code page (936 or UTF-8).
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,20 +10,15 @@
 #include "browser/gs_dialog.h"
 #include "browser/server_info_request.h"
 #include "browser/server_info_settings.h"
+#include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/launcher_session.h"
 #include "platform/codepage/codepage.h"
 
 namespace {
 
+using fuzz::Check;
 using Settings = ServerInfoRequestSettings;
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "server request fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 
 bool IsUnreserved(wchar_t c) {
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
