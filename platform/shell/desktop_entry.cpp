@@ -11,7 +11,7 @@ namespace platform::shell {
 namespace {
 
 constexpr mode_t kExecutable = 0777;  // less the umask, as for any new file
-// A name from the icon naming specification, found in every icon theme.
+// A name from the freedesktop icon naming rules, found in every icon theme.
 constexpr const char* kIcon = "applications-games";
 
 // One argument of the Exec line: quoted, with the characters quoting reserves escaped, and a
