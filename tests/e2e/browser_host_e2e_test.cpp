@@ -19,6 +19,7 @@
 #include "tests/e2e/launcher_on_screen.h"
 #include "tests/e2e/private_home.h"
 #include "tests/e2e/test_pages.h"
+#include "tests/e2e/wait_until.h"
 
 namespace e2e {
 namespace {
@@ -29,19 +30,6 @@ namespace fs = std::filesystem;
 // The notice's background.
 constexpr unsigned kNoticeColour = 0x10151F;
 const std::string kOrigin = "http://127.0.0.1:" + std::to_string(TestWebServer::kPort);
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-}
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -14,23 +14,13 @@
 #include "tests/e2e/private_home.h"
 #include "tests/e2e/test_pages.h"
 #include "tests/e2e/test_web_server.h"
+#include "tests/e2e/wait_until.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 // The processes whose executable is `program`.
 std::vector<pid_t> ProcessesRunning(const fs::path& program) {
@@ -94,7 +84,7 @@ TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLa
     const CommandResult launch = RunCommand({"gio", "launch", entry}, environment);
     EXPECT_EQ(launch.status, 0) << launch.output;
     StartedElsewhere started;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             started.pids = ProcessesRunning(program);
             return !started.pids.empty();
@@ -102,7 +92,7 @@ TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLa
         10s))
         << "no launcher runs from " << program;
     ASSERT_EQ(started.pids.size(), 1u);
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             return session.Client().FindWindow(started.pids.front(), kLauncherTitle).has_value();
         },

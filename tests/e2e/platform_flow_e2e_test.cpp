@@ -12,6 +12,7 @@
 
 #include "build_settings.h"
 #include "tests/e2e/launcher_on_screen.h"
+#include "tests/e2e/wait_until.h"
 
 namespace e2e {
 namespace {
@@ -57,17 +58,6 @@ int AmberPixels(const Screenshot& shot, Box box) {
         }
     }
     return count;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
 }
 
 class DemoOperator {
