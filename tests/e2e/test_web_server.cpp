@@ -1,6 +1,7 @@
 #include "tests/e2e/test_web_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -41,6 +42,12 @@ TestWebServer::TestWebServer(std::map<std::string, Resource> resources)
             Record(key, value);
         }
         response.set_content("ok", "text/plain");
+    });
+    // Like the demo operator's, so that the connections one leaves waiting out their close on
+    // the port never keep the other from listening there in the next test.
+    server_->set_socket_options([](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     if (!server_->bind_to_port("127.0.0.1", kPort)) {
         throw std::runtime_error("port " + std::to_string(kPort) + " is taken");
