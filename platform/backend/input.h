@@ -16,8 +16,6 @@ void MouseButton(Button button, bool down, POINT screen, std::int64_t timeMs);
 bool Key(UINT virtualKey, bool down, std::int64_t timeMs);
 // A typed character for the focused window.
 void Char(wchar_t ch, std::int64_t timeMs);
-// The backend lost its picture of a window and wants it presented again.
-void Expose(HWND hwnd);
 // Activation and minimise/restore decided outside the model (taskbar, window manager).
 void Activated(HWND hwnd, bool active);
 void MinimisedFromOutside(HWND hwnd);

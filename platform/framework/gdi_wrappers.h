@@ -99,7 +99,6 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, DWORD rop) {
         return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, srcX, srcY, rop);
     }
-    void FillSolidRect(const RECT* rect, COLORREF colour);
     void FillRect(const RECT* rect, CBrush* brush) { ::FillRect(m_hDC, rect, *brush); }
     int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
         return ::DrawTextW(m_hDC, text, count, rect, format);

@@ -219,10 +219,6 @@ void CWnd::ScreenToClient(LPRECT rect) const {
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rect), 2);
 }
 
-void CWnd::ClientToScreen(LPRECT rect) const {
-    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(rect), 2);
-}
-
 void CWnd::GetWindowText(CString& text) const {
     int length = ::GetWindowTextLengthW(m_hWnd);
     std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
@@ -251,15 +247,6 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     return TRUE;
 }
 
-void CWnd::SetFont(CFont* font, BOOL redraw) {
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), redraw);
-}
-
-HICON CWnd::SetIcon(HICON icon, BOOL big) {
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
-}
-
 void CWnd::CenterWindow(CWnd*) {
     // Popups without an owner are centred in the work area, and kept inside it.
     RECT area;
@@ -286,22 +273,6 @@ void CWnd::CenterWindow(CWnd*) {
         y = area.top;
     }
     SetWindowPos(nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-CDC* CWnd::GetDC() {
-    ReleaseDC(m_pClientDC);
-    m_pClientDC = new CDC(::GetDC(m_hWnd));
-    return m_pClientDC;
-}
-
-int CWnd::ReleaseDC(CDC* dc) {
-    if (!dc || dc != m_pClientDC) {
-        return 0;
-    }
-    int released = ::ReleaseDC(m_hWnd, dc->m_hDC);
-    delete m_pClientDC;
-    m_pClientDC = nullptr;
-    return released;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) {
@@ -456,12 +427,6 @@ int CWnd::RunModalLoop() {
 void CWnd::EndModalLoop(int result) {
     m_nModalResult = result;
     m_bContinueModal = FALSE;
-}
-
-void CDC::FillSolidRect(const RECT* rect, COLORREF colour) {
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FillRect(m_hDC, rect, brush);
-    ::DeleteObject(brush);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) {

@@ -63,7 +63,6 @@ public:
     void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
     void ScreenToClient(LPRECT rect) const;
     void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
-    void ClientToScreen(LPRECT rect) const;
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
     void GetWindowText(CString& text) const;
     int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
@@ -100,12 +99,8 @@ public:
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
     static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
-    void SetFont(CFont* font, BOOL redraw = TRUE);
     void CenterWindow(CWnd* alternateOwner = nullptr);
-    CDC* GetDC();
-    int ReleaseDC(CDC* dc);
     int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
-    HICON SetIcon(HICON icon, BOOL big);
 
     // Routing.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -164,7 +159,6 @@ protected:
 private:
     BOOL m_bContinueModal = FALSE;
     int m_nModalResult = -1;
-    CDC* m_pClientDC = nullptr;
 };
 
 // Set before a window is created so that the new window is attached to this object.

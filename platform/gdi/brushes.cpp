@@ -93,10 +93,6 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
     return Register(new BrushObject(colour & 0xFFFFFF));
 }
 
-HPEN CreatePen(int style, int width, COLORREF colour) {
-    return Register(new PenObject(style, width, colour & 0xFFFFFF));
-}
-
 DWORD GetSysColor(int index) {
     return IsSystemColour(index) ? kSystemColours[index] : 0;
 }

@@ -189,11 +189,6 @@ int SetBkMode(HDC handle, int mode) {
     return Exchange(dc->state.bkMode, mode);
 }
 
-int GetBkMode(HDC handle) {
-    const DeviceContextObject* dc = AsDc(handle);
-    return dc != nullptr ? dc->state.bkMode : 0;
-}
-
 COLORREF SetBkColor(HDC handle, COLORREF colour) {
     DeviceContextObject* dc = AsDc(handle);
     return dc != nullptr ? Exchange(dc->state.bkColor, colour & 0xFFFFFF) : CLR_INVALID;
@@ -245,23 +240,5 @@ BOOL SetViewportOrgEx(HDC handle, int x, int y, LPPOINT previous) {
     if (previous != nullptr) {
         *previous = old;
     }
-    return TRUE;
-}
-
-BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, LPPOINT previous) {
-    const DeviceContextObject* dc = AsDc(handle);
-    if (dc == nullptr) {
-        return FALSE;
-    }
-    const POINT origin = dc->state.viewportOrg;
-    return SetViewportOrgEx(handle, origin.x + dx, origin.y + dy, previous);
-}
-
-BOOL GetViewportOrgEx(HDC handle, LPPOINT origin) {
-    const DeviceContextObject* dc = AsDc(handle);
-    if (dc == nullptr || origin == nullptr) {
-        return FALSE;
-    }
-    *origin = dc->state.viewportOrg;
     return TRUE;
 }

@@ -148,24 +148,6 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     return Register(NewFont(copy, false));
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName) {
-    LOGFONTW logFont = LogFont(height, weight, faceName != nullptr ? faceName : L"");
-    logFont.lfWidth = width;
-    logFont.lfEscapement = escapement;
-    logFont.lfOrientation = orientation;
-    logFont.lfItalic = italic ? 1 : 0;
-    logFont.lfUnderline = underline ? 1 : 0;
-    logFont.lfStrikeOut = strikeOut ? 1 : 0;
-    logFont.lfCharSet = static_cast<BYTE>(charSet);
-    logFont.lfOutPrecision = static_cast<BYTE>(outPrecision);
-    logFont.lfClipPrecision = static_cast<BYTE>(clipPrecision);
-    logFont.lfQuality = static_cast<BYTE>(quality);
-    logFont.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    return CreateFontIndirectW(&logFont);
-}
-
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
     const DeviceContextObject* context = AsDc(dc);
     if (context == nullptr || metrics == nullptr) {

@@ -201,15 +201,12 @@ int SaveDC(HDC dc);
 // `saved` is a level returned by SaveDC, or negative to go back that many levels.
 BOOL RestoreDC(HDC dc, int saved);
 int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
 COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF GetTextColor(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
-BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
 
 // Objects.
 BOOL DeleteObject(HGDIOBJ object);
@@ -250,7 +247,6 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 
 // Brushes and fills. A brush may also be a system colour index plus one.
 HBRUSH CreateSolidBrush(COLORREF colour);
-HPEN CreatePen(int style, int width, COLORREF colour);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -264,9 +260,6 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 inline HFONT CreateFontIndirect(const LOGFONTW* logFont) {
     return CreateFontIndirectW(logFont);
 }
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 // `count` -1: the text ends at its terminating zero. Returns the height of the text.
@@ -301,7 +294,6 @@ int OffsetRgn(HRGN region, int dx, int dy);
 BOOL PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, LPRECT box);
 BOOL EqualRgn(HRGN a, HRGN b);
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 // The clip of a DC, in device coordinates (the viewport origin does not move it).
 int SelectClipRgn(HDC dc, HRGN region);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);

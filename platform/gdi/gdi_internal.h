@@ -24,7 +24,6 @@ const cairo_region_t* RegionOf(HRGN region);
 // The smallest image at least `preferredSize` pixels wide, else the biggest; 0 asks for the
 // biggest. Owned by the icon.
 cairo_surface_t* IconSurface(HICON icon, int preferredSize);
-bool IsGdiObject(HGDIOBJ object, GdiKind kind);
 // Bitmaps, brushes, fonts, pens and regions alive now, stock objects excepted.
 int LiveObjectCount();
 

@@ -45,9 +45,6 @@ BrushObject* AsBrush(HGDIOBJ handle) {
 FontObject* AsFont(HGDIOBJ handle) {
     return static_cast<FontObject*>(Lookup(handle, GdiKind::Font));
 }
-PenObject* AsPen(HGDIOBJ handle) {
-    return static_cast<PenObject*>(Lookup(handle, GdiKind::Pen));
-}
 RegionObject* AsRegion(HGDIOBJ handle) {
     return static_cast<RegionObject*>(Lookup(handle, GdiKind::Region));
 }
@@ -80,10 +77,6 @@ DcState& DcState::operator=(const DcState& other) {
         *this = DcState(other);
     }
     return *this;
-}
-
-bool IsGdiObject(HGDIOBJ object, GdiKind kind) {
-    return Lookup(object, kind) != nullptr;
 }
 
 int LiveObjectCount() {

@@ -78,7 +78,6 @@ GdiObject* Lookup(HGDIOBJ handle, GdiKind kind);
 BitmapObject* AsBitmap(HGDIOBJ handle);
 BrushObject* AsBrush(HGDIOBJ handle);
 FontObject* AsFont(HGDIOBJ handle);
-PenObject* AsPen(HGDIOBJ handle);
 RegionObject* AsRegion(HGDIOBJ handle);
 
 // A DC state starts or stops holding an object; a pending deletion happens on the last release.

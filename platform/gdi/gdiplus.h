@@ -91,7 +91,6 @@ private:
 class Graphics {
 public:
     explicit Graphics(HDC dc);
-    static Graphics* FromHDC(HDC dc);
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 

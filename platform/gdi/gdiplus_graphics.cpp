@@ -11,10 +11,6 @@ Graphics::Graphics(HDC dc) : dc_(dc) {
     }
 }
 
-Graphics* Graphics::FromHDC(HDC dc) {
-    return new Graphics(dc);
-}
-
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
     if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias) {
         return status_ = InvalidParameter;

@@ -115,27 +115,6 @@ BOOL EqualRgn(HRGN a, HRGN b) {
                : FALSE;
 }
 
-BOOL FillRgn(HDC dc, HRGN handle, HBRUSH brush) {
-    const RegionObject* region = AsRegion(handle);
-    std::optional<COLORREF> colour;
-    DrawingSurface surface(dc);
-    if (!surface || region == nullptr || !ResolveBrush(brush, &colour)) {
-        return FALSE;
-    }
-    if (!colour) {
-        return TRUE;
-    }
-    // Regions are in logical coordinates, like rectangles.
-    RegionPtr pixels(cairo_region_copy(region->region.get()));
-    cairo_region_translate(pixels.get(), surface.shift().x, surface.shift().y);
-    cairo_region_intersect(pixels.get(), surface.clip());
-    const std::uint32_t pixel = OpaquePixel(*colour);
-    ForEachSpan(surface, pixels.get(), [pixel](std::uint32_t* row, int x0, int x1, int) {
-        std::fill(row + x0, row + x1, pixel);
-    });
-    return TRUE;
-}
-
 namespace {
 
 // The clip of a DC in device coordinates, whole when it has none of its own.

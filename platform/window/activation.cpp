@@ -131,27 +131,8 @@ HWND GetFocus() {
     return TheModel().focus;
 }
 
-HWND SetActiveWindow(HWND hwnd) {
-    HWND old = TheModel().active;
-    HWND top = TopLevelOf(hwnd);
-    if (top) {
-        Activate(top, WA_ACTIVE);
-    }
-    return old;
-}
-
 HWND GetActiveWindow() {
     return TheModel().active;
-}
-
-BOOL SetForegroundWindow(HWND hwnd) {
-    HWND top = TopLevelOf(hwnd);
-    if (!top) {
-        return FALSE;
-    }
-    BringToTop(top);
-    Activate(top, WA_ACTIVE);
-    return TRUE;
 }
 
 HWND SetCapture(HWND hwnd) {

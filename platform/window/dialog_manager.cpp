@@ -131,13 +131,6 @@ bool DialogHasEnded(HWND dialog, INT_PTR* result) {
     return w->dialogEnded;
 }
 
-void ResetDialogEnd(HWND dialog) {
-    if (Window* w = Find(dialog)) {
-        w->dialogEnded = false;
-        w->dialogEndResult = 0;
-    }
-}
-
 }  // namespace platform::wm
 
 using namespace platform::wm;
@@ -263,16 +256,6 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
     }
     TranslateMessage(msg);
     DispatchMessageW(msg);
-    return TRUE;
-}
-
-BOOL MapDialogRect(HWND dialog, RECT* rect) {
-    Window* w = Find(dialog);
-    if (!w || !rect) {
-        return FALSE;
-    }
-    *rect = ToPixels(w->dialogBaseUnits, rect->left, rect->top, rect->right - rect->left,
-                     rect->bottom - rect->top);
     return TRUE;
 }
 

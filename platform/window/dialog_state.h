@@ -7,6 +7,5 @@ namespace platform::wm {
 
 WNDPROC DialogClassProc();
 bool DialogHasEnded(HWND dialog, INT_PTR* result);
-void ResetDialogEnd(HWND dialog);
 
 }  // namespace platform::wm

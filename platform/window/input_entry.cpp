@@ -60,12 +60,6 @@ void Char(wchar_t ch, std::int64_t timeMs) {
     DeliverMessage(&msg);
 }
 
-void Expose(HWND hwnd) {
-    if (Window* w = Find(hwnd)) {
-        w->pictureDirty = true;
-    }
-}
-
 void Activated(HWND hwnd, bool active) {
     Model& m = TheModel();
     if (active && Find(hwnd) && m.active != hwnd && IsShownOnScreen(hwnd)) {

@@ -144,18 +144,6 @@ void PostQuitMessage(int exitCode) {
     m.exitCode = exitCode;
 }
 
-BOOL PeekMessageW(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
-    Model& m = TheModel();
-    if (!(removeFlags & PM_REMOVE)) {
-        if (!m.queue.empty()) {
-            *msg = m.queue.front();
-            return TRUE;
-        }
-        return FALSE;
-    }
-    return TakeMessage(msg, false) == Take::Message ? TRUE : FALSE;
-}
-
 BOOL GetMessageW(MSG* msg, HWND, UINT, UINT) {
     Take taken;
     while ((taken = TakeMessage(msg, true)) == Take::Woke) {
@@ -189,14 +177,6 @@ LRESULT DispatchMessageW(const MSG* msg) {
         }
     }
     return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-}
-
-DWORD GetMessageTime() {
-    return TheModel().messageTime;
-}
-
-DWORD GetTickCount() {
-    return static_cast<DWORD>(platform::TheBackend().NowMs());
 }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {

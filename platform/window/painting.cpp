@@ -304,27 +304,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-    Window* w = Find(hwnd);
-    if (!w || !w->update) {
-        return w != nullptr;
-    }
-    if (!rect) {
-        cairo_region_destroy(w->update);
-        w->update = nullptr;
-        w->eraseNeeded = false;
-        return TRUE;
-    }
-    cairo_rectangle_int_t r{rect->left, rect->top, rect->right - rect->left,
-                            rect->bottom - rect->top};
-    cairo_region_subtract_rectangle(w->update, &r);
-    if (cairo_region_is_empty(w->update)) {
-        cairo_region_destroy(w->update);
-        w->update = nullptr;
-    }
-    return TRUE;
-}
-
 BOOL UpdateWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w) {
@@ -395,10 +374,6 @@ HDC GetDC(HWND hwnd) {
     return OpenDC(hwnd, nullptr);
 }
 
-HDC GetWindowDC(HWND hwnd) {
-    return GetDC(hwnd);
-}
-
 int ReleaseDC(HWND, HDC dc) {
     auto& dcs = OpenDCs();
     auto it = dcs.find(dc);
@@ -428,14 +403,6 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     }
     MarkPictureDirty(hwnd);
     return 1;
-}
-
-int GetWindowRgn(HWND hwnd, HRGN region) {
-    Window* w = Find(hwnd);
-    if (!w || !w->region || !region) {
-        return 0;
-    }
-    return CombineRgn(region, w->region, nullptr, RGN_COPY);
 }
 
 BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dstPoint, SIZE* size, HDC src, POINT* srcPoint,

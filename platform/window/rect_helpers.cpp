@@ -3,31 +3,11 @@
 
 #include "platform/window/window_api.h"
 
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
-    if (!rect) {
-        return FALSE;
-    }
-    *rect = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
-BOOL SetRectEmpty(RECT* rect) {
-    return SetRect(rect, 0, 0, 0, 0);
-}
-
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
     if (!rect) {
         return FALSE;
     }
     *rect = RECT{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
-    return TRUE;
-}
-
-BOOL InflateRect(RECT* rect, int dx, int dy) {
-    if (!rect) {
-        return FALSE;
-    }
-    *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
     return TRUE;
 }
 
@@ -47,21 +27,6 @@ BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
     }
     *out = r;
     return TRUE;
-}
-
-BOOL UnionRect(RECT* out, const RECT* a, const RECT* b) {
-    if (!out || !a || !b) {
-        return FALSE;
-    }
-    if (IsRectEmpty(a)) {
-        *out = *b;
-    } else if (IsRectEmpty(b)) {
-        *out = *a;
-    } else {
-        *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                    std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
-    }
-    return !IsRectEmpty(out);
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {

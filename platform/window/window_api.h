@@ -14,9 +14,6 @@ constexpr UINT CS_DBLCLKS = 0x0008;
 constexpr int GWLP_USERDATA = -21;
 constexpr int DWLP_MSGRESULT = 0;
 constexpr UINT GW_OWNER = 4;
-constexpr UINT GA_ROOT = 2;
-constexpr UINT PM_NOREMOVE = 0;
-constexpr UINT PM_REMOVE = 1;
 constexpr UINT DLGC_WANTALLKEYS = 0x0004;
 constexpr UINT DLGC_WANTARROWS = 0x0001;
 constexpr UINT DLGC_WANTCHARS = 0x0080;
@@ -24,16 +21,6 @@ constexpr UINT DLGC_BUTTON = 0x2000;
 constexpr UINT DLGC_STATIC = 0x0100;
 constexpr UINT BN_DOUBLECLICKED = 5;
 constexpr DWORD BS_NOTIFY = 0x4000;
-
-struct WNDCLASSEXW {
-    UINT cbSize;
-    UINT style;
-    WNDPROC lpfnWndProc;
-    HINSTANCE hInstance;
-    HBRUSH hbrBackground;
-    LPCWSTR lpszClassName;
-};
-ATOM RegisterClassExW(const WNDCLASSEXW* wc);
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
@@ -46,14 +33,9 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// Takes the next message; waits for one when `wait` is true. False when nothing came (no wait)
-// or the program must end (the display went away).
-BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags);
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
-DWORD GetMessageTime();
-DWORD GetTickCount();
 
 #define SendMessage SendMessageW
 #define PostMessage PostMessageW
@@ -67,14 +49,11 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 WNDPROC SubclassWindowProc(HWND hwnd, WNDPROC proc);  // returns the previous procedure
-WNDPROC GetWindowProc(HWND hwnd);
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount);
 
 HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT cmd);
-HWND GetAncestor(HWND hwnd, UINT flags);
 BOOL IsChild(HWND parent, HWND hwnd);
-HWND GetDesktopWindow();
 int GetDlgCtrlID(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
@@ -97,25 +76,20 @@ BOOL GetCursorPos(POINT* point);
 
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
-HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
-BOOL SetForegroundWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
-int GetWindowRgn(HWND hwnd, HRGN region);
 
 BOOL UpdateLayeredWindow(HWND hwnd, HDC dst, POINT* dstPoint, SIZE* size, HDC src, POINT* srcPoint,
                          COLORREF key, BLENDFUNCTION* blend, DWORD flags);
@@ -134,7 +108,6 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
 BOOL EndDialog(HWND dialog, INT_PTR result);
 BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL MapDialogRect(HWND dialog, RECT* rect);
 #define IsDialogMessage IsDialogMessageW
 
 // Class names of the built-in controls.
@@ -144,12 +117,8 @@ inline constexpr const wchar_t* kTooltipClass = L"tooltips_class32";
 inline constexpr const wchar_t* kDialogClass = L"#32770";
 
 // Rectangles and arithmetic helpers.
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(RECT* rect);
 BOOL OffsetRect(RECT* rect, int dx, int dy);
-BOOL InflateRect(RECT* rect, int dx, int dy);
 BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
-BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
 BOOL IsRectEmpty(const RECT* rect);
 BOOL EqualRect(const RECT* a, const RECT* b);
 BOOL PtInRect(const RECT* rect, POINT point);

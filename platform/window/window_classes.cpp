@@ -41,17 +41,6 @@ const WindowClass* FindClass(const std::wstring& name) {
 
 using namespace platform::wm;
 
-ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) {
-        return 0;
-    }
-    RegisterBuiltInClasses();
-    auto& classes = TheModel().classes;
-    classes[wc->lpszClassName] =
-        WindowClass{wc->lpszClassName, wc->style, wc->lpfnWndProc, wc->hbrBackground};
-    return static_cast<ATOM>(classes.size());
-}
-
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
     if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
         return FALSE;

@@ -200,10 +200,6 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     return w->owner;
 }
 
-HWND GetAncestor(HWND hwnd, UINT flags) {
-    return flags == GA_ROOT ? TopLevelOf(hwnd) : GetParent(hwnd);
-}
-
 BOOL IsChild(HWND parent, HWND hwnd) {
     Window* w = Find(hwnd);
     while (w && w->parent) {
@@ -213,10 +209,6 @@ BOOL IsChild(HWND parent, HWND hwnd) {
         w = Find(w->parent);
     }
     return FALSE;
-}
-
-HWND GetDesktopWindow() {
-    return nullptr;
 }
 
 int GetDlgCtrlID(HWND hwnd) {
@@ -341,11 +333,6 @@ WNDPROC SubclassWindowProc(HWND hwnd, WNDPROC proc) {
     WNDPROC previous = w->proc;
     w->proc = proc;
     return previous;
-}
-
-WNDPROC GetWindowProc(HWND hwnd) {
-    Window* w = Find(hwnd);
-    return w ? w->proc : nullptr;
 }
 
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {

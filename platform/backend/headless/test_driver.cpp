@@ -273,12 +273,4 @@ void TestDriver::SaveScreenshot(const std::string& path) const {
     cairo_surface_destroy(shot);
 }
 
-void TestDriver::SaveWindowPicture(HWND hwnd, const std::string& path) const {
-    auto& presented = Backend().Presented();
-    auto it = presented.find(platform::wm::TopLevelOf(hwnd));
-    if (it != presented.end() && it->second.picture) {
-        cairo_surface_write_to_png(it->second.picture, path.c_str());
-    }
-}
-
 }  // namespace platform::headless

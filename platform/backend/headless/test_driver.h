@@ -66,7 +66,6 @@ public:
     // The whole virtual screen, windows composed over `desktop` as a person sees them.
     cairo_surface_t* Screenshot(std::uint32_t desktop = 0xFF204060) const;
     void SaveScreenshot(const std::string& path) const;
-    void SaveWindowPicture(HWND hwnd, const std::string& path) const;
 
     HeadlessBackend& Backend() const { return HeadlessBackend::Instance(); }
 
