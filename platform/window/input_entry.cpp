@@ -80,7 +80,7 @@ void Expose(HWND hwnd) {
 void Activated(HWND hwnd, bool active) {
     Model& m = TheModel();
     if (active && Find(hwnd) && m.active != hwnd && IsShownOnScreen(hwnd)) {
-        Activate(hwnd, WA_ACTIVE);
+        Activate(hwnd, WA_ACTIVE, ActivationSource::Screen);
     }
 }
 

@@ -252,6 +252,7 @@ void PresentTopLevel(Window& w) {
             backend.SetIcon(w.handle, ViewOf(icon));
         }
         w.shownOnScreen = true;
+        GiveKeyboard(w.handle);
     }
     Transparency mode = Transparency::Opaque;
     if (IsUlwLayered(w)) {

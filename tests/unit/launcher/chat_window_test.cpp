@@ -195,6 +195,27 @@ TEST_F(ChatWindowTest, KeysAreLeftAloneUntilTheReplyThenEscapeIsDroppedAndEnterG
     EXPECT_FALSE(driver.ProgramFinished());
 }
 
+// The screen's keyboard follows the window the player works in: the chat window once it is on
+// screen, the game window after a press in its page, the chat window again after a press in the
+// chat page, and the game window when the chat window is hidden.
+TEST_F(ChatWindowTest, TheScreensKeyboardFollowsTheWindowThePlayerWorksIn) {
+    const HWND chat = Chat()->m_hWnd;
+    const HWND game = Launcher()->m_hWnd;
+    Show();
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), chat);
+    Web().ClickView(Launcher()->m_explorer.m_hWnd);
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), game);
+    EXPECT_EQ(GetFocus(), Launcher()->m_explorer.m_hWnd);
+    EXPECT_EQ(driver.Backend().StackingOrder().back(), chat) << "the chat window stays above";
+    Web().ClickView(theApp.m_gsExplorer.m_hWnd);
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), chat);
+    EXPECT_EQ(GetFocus(), theApp.m_gsExplorer.m_hWnd);
+    driver.Click(Centre(ChatItem(IDC_CHAT_HIDE)));
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), game);
+}
+
 TEST_F(ChatWindowTest, ACloseFromOutsideHidesItAndLeavesItsShownFlag) {
     Show();
     driver.CloseFromTaskbar(Chat()->m_hWnd);
