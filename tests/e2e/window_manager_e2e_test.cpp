@@ -183,8 +183,17 @@ protected:
     static constexpr int kDockHeight = 40;
     static constexpr unsigned kDockColour = 0xC04020;
 
+    // With the platform's reply and a chat page that names the agent, the call button shows.
     std::map<std::string, std::string> ThePages() const override {
-        return {{kLoginPagePath, LoginPage()}, {kGamePagePath, GamePage()}};
+        return {{kLoginPagePath, LoginPage()},
+                {kGamePagePath, GamePage()},
+                {"/client.html", R"({"errno":"0","data":{"gsurl":"http://127.0.0.1:)" +
+                                     std::to_string(TestWebServer::kPort) +
+                                     R"(/talk.html","user_name":"ann","server_name":"S1"}})"},
+                {"/talk.html",
+                 "<!doctype html><body style='background:#16171c'><script>"
+                 "(function name() { try { window.external.getGsName('agent'); }"
+                 " catch (e) { setTimeout(name, 100); } })();</script></body>"}};
     }
 
     void SetUp() override {
@@ -299,6 +308,37 @@ TEST_F(GameUnderWindowManager, MinimiseAndRestoreInTheGameLayout) {
         EXPECT_TRUE(WaitForGameView(std::string("game-restored-from-") + way.name));
     }
     EXPECT_FALSE(session_->Launcher().Exited());
+}
+
+// The call button opens the chat window beside the game: its own taskbar entry with the
+// launcher's icon, no decoration, and the game window keeps its entry.
+TEST_F(GameUnderWindowManager, TheChatWindowHasItsOwnTaskbarEntryUndecorated) {
+    const WindowGeometry area = WorkArea();
+    const Point bubble{area.x + area.width - 498 + 12, area.y + 21};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const unsigned pixel = session_->Shoot("call-button")->Pixel(bubble.x, bubble.y);
+            return ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) > 130 &&
+                   (pixel & 0xFF) < 110;
+        },
+        std::chrono::seconds(20)))
+        << "no call button: the chat page did not name the agent (platform requests: "
+        << site_->Requests("/client.html") << ", chat page loads: " << site_->Requests("/talk.html")
+        << ")";
+    session_->Input().Click(bubble.x + 60, bubble.y);
+    ASSERT_TRUE(WaitUntil([this] { return TaskbarEntries().size() == 2; }, kWindowManagerTimeout))
+        << "no taskbar entry for the chat window";
+    const auto entries = TaskbarEntries();
+    ASSERT_NE(std::find(entries.begin(), entries.end(), game_), entries.end());
+    const unsigned long chat = entries.front() == game_ ? entries.back() : entries.front();
+    EXPECT_EQ(session_->Client().Cardinals(chat, "_NET_FRAME_EXTENTS"),
+              (std::vector<long>{0, 0, 0, 0}));
+    const WindowGeometry place = session_->Client().Geometry(chat);
+    EXPECT_EQ(place.width, 450);
+    EXPECT_EQ(place.height, 430);
+    const std::vector<int> sizes = ExpectIconIsTheArtwork(chat);
+    EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), 48) != sizes.end())
+        << "no 48-pixel icon on the chat window's entry";
 }
 
 }  // namespace
