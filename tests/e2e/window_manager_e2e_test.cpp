@@ -65,6 +65,42 @@ protected:
             << "xdotool " << arguments[1];
     }
 
+    // Minimises `entry` each way a player can, the window manager's and the skin's `button`,
+    // and brings it back from its taskbar entry; `shown` says whether the launcher is on screen,
+    // `expectBack` looks at it once it is back.
+    void MinimiseEachWayAndRestore(unsigned long entry, Point button, Point restingPointer,
+                                   const std::function<bool(bool)>& shown,
+                                   const std::function<void(const std::string&)>& expectBack) {
+        const std::string window = std::to_string(entry);
+        const struct {
+            const char* name;
+            std::function<void()> minimise;
+        } ways[] = {
+            {"window-manager",
+             [&] {
+                 RunXdotool({"windowminimize", window});
+             }},
+            {"minimise-button",
+             [&] {
+                 session_->Input().Click(button.x, button.y);
+                 // Off the button, or its hover look and tooltip greet the restore.
+                 session_->Input().MoveTo(restingPointer.x, restingPointer.y);
+             }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            way.minimise();
+            ASSERT_TRUE(WaitUntil([&] { return shown(false); }, kWindowManagerTimeout))
+                << "still on screen after minimising";
+            EXPECT_TRUE(
+                Has(session_->Client().AtomNames(entry, "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN"));
+            RunXdotool({"windowactivate", window});
+            ASSERT_TRUE(WaitUntil([&] { return shown(true); }, kWindowManagerTimeout))
+                << "not back on screen after activating the taskbar entry";
+            expectBack(std::string("restored-from-") + way.name);
+        }
+    }
+
     // Each image of the window's _NET_WM_ICON (width, height, then ARGB pixels, alpha not
     // premultiplied) must be the artwork's icon of that size; returns the sizes seen.
     std::vector<int> ExpectIconIsTheArtwork(unsigned long window) {
@@ -146,35 +182,10 @@ TEST_F(LauncherUnderWindowManager, OneTaskbarEntryWithTheLaunchersTitleAndIcon) 
 TEST_F(LauncherUnderWindowManager, MinimiseAndRestoreInTheLoginLayout) {
     const Point minimiseButton = OnScreen({(kMinimiseButton.left + kMinimiseButton.right) / 2,
                                            (kMinimiseButton.top + kMinimiseButton.bottom) / 2});
-    const std::string background = std::to_string(session_->Window());
-    const struct {
-        const char* name;
-        std::function<void()> minimise;
-    } ways[] = {
-        {"window-manager",
-         [&] {
-             RunXdotool({"windowminimize", background});
-         }},
-        {"minimise-button",
-         [&] {
-             session_->Input().Click(minimiseButton.x, minimiseButton.y);
-             // Off the launcher, or the button's hover look and tooltip greet the restore.
-             session_->Input().MoveTo(0, 0);
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        way.minimise();
-        ASSERT_TRUE(WaitUntil([this] { return AllLauncherWindows(false); }, kWindowManagerTimeout))
-            << "still on screen after minimising";
-        EXPECT_TRUE(Has(session_->Client().AtomNames(session_->Window(), "_NET_WM_STATE"),
-                        "_NET_WM_STATE_HIDDEN"));
-
-        RunXdotool({"windowactivate", background});
-        ASSERT_TRUE(WaitUntil([this] { return AllLauncherWindows(true); }, kWindowManagerTimeout))
-            << "not back on screen after activating the taskbar entry";
-        ExpectShownInPlace(std::string("restored-from-") + way.name);
-    }
+    MinimiseEachWayAndRestore(
+        session_->Window(), minimiseButton, {0, 0},
+        [this](bool viewable) { return AllLauncherWindows(viewable); },
+        [this](const std::string& shotName) { ExpectShownInPlace(shotName); });
 }
 
 // A panel reserves a strip at the bottom of the screen before the player logs in.
@@ -275,38 +286,17 @@ TEST_F(GameUnderWindowManager, TheGameWindowHasTheOneTaskbarEntryWithTheLauncher
 TEST_F(GameUnderWindowManager, MinimiseAndRestoreInTheGameLayout) {
     const WindowGeometry area = WorkArea();
     const Point minimiseButton{area.x + area.width - 110 + 16, area.y + 17};
-    const std::string game = std::to_string(game_);
-    const struct {
-        const char* name;
-        std::function<void()> minimise;
-    } ways[] = {
-        {"window-manager",
-         [&] {
-             RunXdotool({"windowminimize", game});
-         }},
-        {"minimise-button",
-         [&] {
-             session_->Input().Click(minimiseButton.x, minimiseButton.y);
-             session_->Input().MoveTo(area.width / 2, area.height / 2);
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        way.minimise();
-        ASSERT_TRUE(WaitUntil([this] { return !session_->Client().IsMapped(game_); },
-                              kWindowManagerTimeout))
-            << "still on screen after minimising";
-        EXPECT_TRUE(
-            Has(session_->Client().AtomNames(game_, "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN"));
-        EXPECT_EQ(TaskbarEntries(), std::vector<unsigned long>{game_}) << "the entry went too";
-
-        RunXdotool({"windowactivate", game});
-        ASSERT_TRUE(
-            WaitUntil([this] { return session_->Client().IsMapped(game_); }, kWindowManagerTimeout))
-            << "not back on screen after activating the taskbar entry";
-        EXPECT_TRUE(SameGeometry(session_->Client().Geometry(game_), area));
-        EXPECT_TRUE(WaitForGameView(std::string("game-restored-from-") + way.name));
-    }
+    MinimiseEachWayAndRestore(
+        game_, minimiseButton, {area.width / 2, area.height / 2},
+        // Minimised, its taskbar entry stays.
+        [this](bool viewable) {
+            return session_->Client().IsMapped(game_) == viewable &&
+                   TaskbarEntries() == std::vector<unsigned long>{game_};
+        },
+        [&](const std::string& shotName) {
+            EXPECT_TRUE(SameGeometry(session_->Client().Geometry(game_), area));
+            EXPECT_TRUE(WaitForGameView("game-" + shotName));
+        });
     EXPECT_FALSE(session_->Launcher().Exited());
 }
 
