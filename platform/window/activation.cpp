@@ -153,6 +153,16 @@ HWND GetActiveWindow() {
     return TheModel().active;
 }
 
+BOOL SetForegroundWindow(HWND hwnd) {
+    HWND top = TopLevelOf(hwnd);
+    if (!top) {
+        return FALSE;
+    }
+    BringToTop(top);
+    Activate(top, WA_ACTIVE);
+    return TRUE;
+}
+
 HWND SetCapture(HWND hwnd) {
     Model& m = TheModel();
     HWND old = m.capture;

@@ -200,6 +200,10 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     return w->owner;
 }
 
+HWND GetAncestor(HWND hwnd, UINT flags) {
+    return flags == GA_ROOT ? TopLevelOf(hwnd) : GetParent(hwnd);
+}
+
 BOOL IsChild(HWND parent, HWND hwnd) {
     Window* w = Find(hwnd);
     while (w && w->parent) {
