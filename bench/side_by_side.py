@@ -445,6 +445,8 @@ def main():
     if not options.no_build:
         if not os.path.exists(os.path.join(options.build, "CMakeCache.txt")):
             raise SystemExit(f"bench: configure {options.build} first (see README.md)")
+        subprocess.run(["cmake", "-S", ROOT, "-B", options.build, "-DVORLANE_BENCHMARKS=ON"],
+                       check=True, stdout=subprocess.DEVNULL)
         targets = ["vorlane-launcher", "bench_floor_gtk", "bench_floor_webkit",
                    "bench_floor_webkit_deferred", "bench_x_watch"]
         subprocess.run(["nice", "cmake", "--build", options.build, "-j2", "--target", *targets],

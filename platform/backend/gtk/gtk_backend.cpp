@@ -12,17 +12,6 @@
 #include "platform/backend/gtk/webkit_engine.h"
 #include "platform/backend/input.h"
 
-namespace platform {
-
-Backend& TheBackend() {
-    // Never destroyed: windows vanish with the display connection when the process ends, and
-    // nothing may talk to GTK from static destructors.
-    static auto* const backend = new gtk::GtkBackend();
-    return *backend;
-}
-
-}  // namespace platform
-
 namespace platform::gtk {
 
 GtkBackend::GtkBackend() {

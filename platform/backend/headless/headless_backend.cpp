@@ -7,14 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
-
-Backend& TheBackend() {
-    return headless::HeadlessBackend::Instance();
-}
-
-}  // namespace platform
-
 namespace platform::headless {
 
 namespace {
