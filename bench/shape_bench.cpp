@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend/gtk/shape.h"
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 #include "res/resource.h"
 
 namespace {

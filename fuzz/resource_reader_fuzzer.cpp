@@ -9,8 +9,8 @@
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/backend/headless/test_driver.h"
-#include "platform/framework/resources.h"
 #include "platform/gdi/gdi.h"
+#include "platform/resources/resources.h"
 #include "platform/window/window_api.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 
 extern const DialogTemplate* const kDialogTemplates[];
 extern const std::size_t kDialogTemplateCount;

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 
 // The table of PNG, bitmap and icon resources; stores its length in *count when count is
 // not null.

@@ -1,6 +1,6 @@
 // The application's resource module: the generated binary resources and the dialog
 // templates in one table.
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 #include "res/dialogs.h"
 #include "res/generated_resources.h"
 

@@ -1,6 +1,6 @@
 #include "platform/framework/dialog.h"
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/window/dialog_state.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/com/stream.h"
-#include "platform/gdi/cairo_ptr.h"
 #include "platform/types.h"
+
+namespace platform::gdi {
+// An image's decoded pixels; what they are is the drawing code's business.
+struct DecodedPicture;
+}  // namespace platform::gdi
 
 namespace Gdiplus {
 
@@ -83,7 +88,7 @@ public:
 
 private:
     friend class Graphics;
-    platform::gdi::SurfacePtr picture_;
+    std::unique_ptr<platform::gdi::DecodedPicture> picture_;
     Status status_ = Ok;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/gdi/decoded_picture.h"
 #include "platform/gdi/drawing_surface.h"
 #include "platform/gdi/gdiplus.h"
 
@@ -55,7 +56,7 @@ Status Graphics::DrawImage(Image* image, int x, int y, int width, int height) {
     cairo_translate(c, x, y);
     cairo_scale(c, static_cast<double>(width) / pictureWidth,
                 static_cast<double>(height) / pictureHeight);
-    cairo_set_source_surface(c, image->picture_.get(), 0, 0);
+    cairo_set_source_surface(c, image->picture_->surface.get(), 0, 0);
     cairo_pattern_t* source = cairo_get_source(c);
     cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(source, sameSize || smoothing_ == SmoothingModeNone

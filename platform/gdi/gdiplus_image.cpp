@@ -1,6 +1,8 @@
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "platform/gdi/decoded_picture.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/image_decoders.h"
 
@@ -49,7 +51,9 @@ Image::Image(IStream* stream, BOOL) {
         status_ = InvalidParameter;
         return;
     }
-    picture_ = Decode(bytes);
+    if (platform::gdi::SurfacePtr surface = Decode(bytes)) {
+        picture_.reset(new platform::gdi::DecodedPicture{std::move(surface)});
+    }
     status_ = picture_ ? Ok : UnknownImageFormat;
 }
 
@@ -60,11 +64,12 @@ Image* Image::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
 }
 
 UINT Image::GetWidth() const {
-    return picture_ ? static_cast<UINT>(cairo_image_surface_get_width(picture_.get())) : 0;
+    return picture_ ? static_cast<UINT>(cairo_image_surface_get_width(picture_->surface.get())) : 0;
 }
 
 UINT Image::GetHeight() const {
-    return picture_ ? static_cast<UINT>(cairo_image_surface_get_height(picture_.get())) : 0;
+    return picture_ ? static_cast<UINT>(cairo_image_surface_get_height(picture_->surface.get()))
+                    : 0;
 }
 
 }  // namespace Gdiplus

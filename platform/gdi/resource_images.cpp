@@ -1,9 +1,9 @@
 #include <map>
 #include <unordered_set>
 
-#include "platform/framework/resources.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/image_decoders.h"
+#include "platform/resources/resources.h"
 
 namespace platform::gdi {
 namespace {

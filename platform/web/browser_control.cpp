@@ -5,7 +5,8 @@
 #include "platform/web/browser_automation.h"
 #include "platform/web/html_document.h"
 #include "platform/web/web_browser_control.h"
-#include "platform/window/window_model.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_queries.h"
 
 namespace platform::web {
 
@@ -118,8 +119,8 @@ BrowserControl::Placement BrowserControl::CurrentPlacement() const {
     placement.rect = inTopLevel(hwnd_);
     // What lies outside its ancestors is not shown (and must not stretch the window).
     RECT shown = placement.rect;
-    for (wm::Window* a = wm::Find(wm::Find(hwnd_)->parent); a != nullptr; a = wm::Find(a->parent)) {
-        const RECT ancestor = inTopLevel(a->handle);
+    for (HWND a = wm::ParentOf(hwnd_); a != nullptr; a = wm::ParentOf(a)) {
+        const RECT ancestor = inTopLevel(a);
         if (!IntersectRect(&shown, &shown, &ancestor)) {
             break;
         }
@@ -157,7 +158,7 @@ void BrowserControl::StartEngineOnceSomethingShows() {
     if (engineStarted_) {
         return;
     }
-    for (HWND top : wm::TheModel().topLevels) {
+    for (HWND top : wm::TopLevelWindows()) {
         if (wm::IsShownOnScreen(top)) {
             StartEngine();
             return;

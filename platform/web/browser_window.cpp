@@ -7,8 +7,9 @@
 #include "platform/web/browser_control.h"
 #include "platform/web/browser_window_proc.h"
 #include "platform/web/web_browser_control.h"
+#include "platform/window/window_api.h"
 #include "platform/window/window_change.h"
-#include "platform/window/window_model.h"
+#include "platform/window/window_queries.h"
 
 namespace platform::web {
 
@@ -83,9 +84,7 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE:
             FollowTheModel();
             Controls()[hwnd] = BrowserControl::Create(hwnd);
-            if (wm::Window* w = wm::Find(hwnd)) {
-                w->hostsWebView = true;
-            }
+            wm::MarkHostsWebView(hwnd);
             return TRUE;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "platform/framework/resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/resources/resources.h"
 #include "platform/window/dialog_state.h"
 #include "platform/window/window_model.h"
 

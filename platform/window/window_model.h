@@ -15,6 +15,7 @@
 
 #include "platform/types.h"
 #include "platform/window/window_api.h"
+#include "platform/window/window_queries.h"
 
 namespace platform::wm {
 
@@ -142,16 +143,7 @@ inline bool IsFullyTransparent(const Window& w) {
 }
 Window* Find(HWND hwnd);
 bool IsTopLevel(const Window& w);
-HWND TopLevelOf(HWND hwnd);
 
-// Windows whose WS_VISIBLE and whose parents' are set, and whose top-level is on screen.
-bool IsShownOnScreen(HWND hwnd);
-
-// Screen position of a window's client origin (no window has a frame here).
-POINT ScreenOrigin(HWND hwnd);
-RECT ScreenRect(HWND hwnd);
-
-void RegisterBuiltInClasses();
 const WindowClass* FindClass(const std::wstring& name);
 
 // Activation and z-order.
@@ -169,7 +161,6 @@ void InvalidateAll(HWND hwnd, bool erase);
 bool HasPendingPaint();
 void PaintPending();
 void PresentDirty();
-void MarkPictureDirty(HWND hwnd);
 void ForgetPicture(Window& w);
 void PresentTopLevel(Window& w);
 // Its own taskbar entry: asked for, or an unowned window that is no tool window.
@@ -178,7 +169,6 @@ void ReleasePaintState(Window& w);
 
 // Queue and timers.
 bool NextTimerDue(std::int64_t now, MSG* out);
-std::int64_t NextTimerDeadline();
 void KillTimersOf(HWND hwnd);
 
 // Mouse and keyboard.
@@ -197,9 +187,7 @@ bool RunPreTranslate(MSG* msg);
 // What a loop does with each message it takes: the hook first, then the window's procedure.
 void DeliverMessage(MSG* msg);
 
-// A web view hosted in a window: the model keeps its rectangle clear of see-through.
-using HostedRectsProvider = std::function<void(HWND topLevel, std::vector<RECT>& rects)>;
-void SetHostedRectsProvider(HostedRectsProvider provider);
+// The rectangles that the provider set through SetHostedRectsProvider reports.
 void HostedRects(HWND topLevel, std::vector<RECT>& rects);
 
 }  // namespace platform::wm

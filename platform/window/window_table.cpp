@@ -51,6 +51,21 @@ HWND TopLevelOf(HWND hwnd) {
     return w ? w->handle : nullptr;
 }
 
+const std::vector<HWND>& TopLevelWindows() {
+    return TheModel().topLevels;
+}
+
+HWND ParentOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w ? w->parent : nullptr;
+}
+
+void MarkHostsWebView(HWND hwnd) {
+    if (Window* w = Find(hwnd)) {
+        w->hostsWebView = true;
+    }
+}
+
 void SetCreationHook(CreationHook hook) {
     g_creationHook = hook;
 }

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/framework/resources.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/resources/resources.h"
 #include "res/resource.h"
 
 namespace e2e {

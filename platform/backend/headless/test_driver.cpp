@@ -6,7 +6,8 @@
 #include "platform/backend/input.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/model_reset.h"
-#include "platform/window/window_model.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_queries.h"
 
 namespace platform::headless {
 
@@ -174,8 +175,11 @@ void TestDriver::LoseDisplay() {
 }
 
 HWND TestDriver::FindTopLevel(const std::wstring& title) const {
-    for (HWND top : platform::wm::TheModel().topLevels) {
-        if (platform::wm::Find(top)->text == title) {
+    for (HWND top : platform::wm::TopLevelWindows()) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(top)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(top, text.data(), static_cast<int>(text.size()))));
+        if (text == title) {
             return top;
         }
     }
@@ -183,7 +187,7 @@ HWND TestDriver::FindTopLevel(const std::wstring& title) const {
 }
 
 std::vector<HWND> TestDriver::TopLevels() const {
-    return platform::wm::TheModel().topLevels;
+    return platform::wm::TopLevelWindows();
 }
 
 RECT TestDriver::WindowRect(HWND hwnd) const {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 
 StoredPixel OpaqueColourAt(int x, int y) {
     return StoredPixel{static_cast<std::uint8_t>(40 * x + 8),

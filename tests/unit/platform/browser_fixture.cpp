@@ -1,6 +1,6 @@
 #include "browser_fixture.h"
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/web/web_browser_control.h"
 #include "platform/window/window_api.h"
 #include "test_dialogs.h"

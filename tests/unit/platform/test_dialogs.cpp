@@ -1,6 +1,6 @@
 #include "test_dialogs.h"
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/web/web_browser_control.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 
 namespace res_test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/window/window_api.h"
 
 inline constexpr UINT kProbeDialog = 500;

@@ -1,4 +1,4 @@
-#include "platform/framework/resources.h"
+#include "platform/resources/resources.h"
 
 #include <cwchar>
 
