@@ -201,6 +201,7 @@ void WebKitEngine::OpenBridgeChannel() {
         return;
     }
     bridgeChannel_ = true;
+    g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
     g_signal_connect(contents_,
                      (std::string("script-message-with-reply-received::") + kBridgeHandler).c_str(),
                      G_CALLBACK(OnScriptMessage), this);
@@ -208,12 +209,17 @@ void WebKitEngine::OpenBridgeChannel() {
                                                                            kBridgeHandler, nullptr);
 }
 
+// Names are looked up through a prompt, the one way page script can wait for the launcher's
+// answer; the prompt named after the bridge never shows.
 void WebKitEngine::BridgeOpened() {
     OpenBridgeChannel();
-    RunInReadDocument(std::string("(function (handler) {\n") + BridgeScript() +
-                      "(function (message) { return handler.postMessage(message); });\n"
+    RunInReadDocument(std::string("(function (handler, ask) {\n") + BridgeScript() +
+                      "(function (message) { return handler.postMessage(message); },\n"
+                      " function (secret, name) { return ask.call(window, '" +
+                      kBridgeHandler +
+                      "', secret + name); });\n"
                       "})(window.webkit.messageHandlers." +
-                      kBridgeHandler + ");");
+                      kBridgeHandler + ", window.prompt);");
 }
 
 void WebKitEngine::BridgeClosed() {
@@ -541,6 +547,24 @@ gboolean WebKitEngine::OnScriptMessage(WebKitUserContentManager*, JSCValue* mess
     }
     // Without an answer the page's call gives undefined.
     webkit_script_message_reply_unref(reply);
+    return TRUE;
+}
+
+// The bridge script's name lookups: the prompt's text is the bridge's secret and the name;
+// its answer is "" for a name the host knows, else the error the page throws.
+gboolean WebKitEngine::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
+    if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_PROMPT ||
+        g_strcmp0(webkit_script_dialog_get_message(dialog), kBridgeHandler) != 0) {
+        return FALSE;
+    }
+    const std::string_view request = webkit_script_dialog_prompt_get_default_text(dialog);
+    const std::optional<std::wstring> error =
+        request.size() < kBridgeSecretLength
+            ? std::optional<std::wstring>(L"window.external: bad call")
+            : static_cast<WebKitEngine*>(self)->CheckPageName(
+                  std::string(request.substr(0, kBridgeSecretLength)),
+                  WideFromUtf8(request.substr(kBridgeSecretLength)));
+    webkit_script_dialog_prompt_set_text(dialog, error ? Utf8FromWide(*error).c_str() : "");
     return TRUE;
 }
 

@@ -76,6 +76,7 @@ private:
                                        gpointer self);
     static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* message,
                                     WebKitScriptMessageReply* reply, gpointer self);
+    static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer self);
     static void OnViewDestroyed(GtkWidget*, gpointer self);
