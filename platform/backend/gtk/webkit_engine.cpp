@@ -29,10 +29,12 @@ constexpr const char* kWithoutScrollBars = "html, body { overflow: hidden !impor
 constexpr guint kAnswerTimeoutSeconds = 15;
 constexpr guint kRetrySeconds = 10;
 // The pause before a page whose process ended is loaded again doubles with each end in a row,
-// from the first to the last; ends further apart than kCrashesForgottenUs start again.
+// from the first to the last; ends further apart than kCrashesForgottenUs start again, and so
+// does an end after the page had come back and lived kPageSettledUs: that page is no loop.
 constexpr guint kFirstCrashPauseMs = 250;
 constexpr guint kLongestCrashPauseMs = 16000;
 constexpr gint64 kCrashesForgottenUs = 60 * G_USEC_PER_SEC;
+constexpr gint64 kPageSettledUs = 2 * G_USEC_PER_SEC;
 
 // A reading of a finished document on its way back; dropped when a later document came.
 struct PendingReading {
@@ -378,6 +380,9 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     }
     WebKitEngine* engine = reading->engine;
     engine->documentOrigin_ = read.timeOrigin;
+    if (read.bodyText) {
+        engine->pageReadUs_ = g_get_monotonic_time();
+    }
     PageSnapshot page;
     page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
@@ -481,7 +486,9 @@ void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
                                           gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     const gint64 now = g_get_monotonic_time();
-    if (now - engine->lastCrashUs_ > kCrashesForgottenUs) {
+    const bool cameBack =
+        engine->pageReadUs_ > engine->lastCrashUs_ && now - engine->pageReadUs_ > kPageSettledUs;
+    if (now - engine->lastCrashUs_ > kCrashesForgottenUs || cameBack) {
         engine->crashesInARow_ = 0;
     }
     engine->lastCrashUs_ = now;
