@@ -193,6 +193,14 @@ std::optional<std::wstring> ScriptedWeb::ExternalNameError(HWND control, const s
     return error;
 }
 
+void ScriptedWeb::ClickView(HWND control) {
+    RunOnProgramThread([&] {
+        if (ScriptedWebEngine* engine = EngineOf(control); engine && engine->Client()) {
+            engine->Client()->ViewClicked();
+        }
+    });
+}
+
 bool ScriptedWeb::HasExternal(HWND control) const {
     ScriptedWebEngine* engine = EngineOf(control);
     return engine != nullptr && engine->HasBridge();

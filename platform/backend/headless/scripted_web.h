@@ -68,6 +68,8 @@ public:
     std::optional<std::wstring> ExternalNameError(HWND control, const std::wstring& name);
     // Whether page script of the control's current document has a window.external.
     bool HasExternal(HWND control) const;
+    // The player presses a mouse button inside the control's page; on the program's thread.
+    void ClickView(HWND control);
 
     // For the headless backend.
     std::unique_ptr<WebEngine> CreateEngine();
