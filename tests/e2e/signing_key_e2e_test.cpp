@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,13 +92,6 @@ std::vector<std::pair<std::string, std::string>> KeyForms(const std::string& key
             {"UTF-16", utf16}};
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Run(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -170,10 +162,9 @@ TEST(SigningKeyOnScreen, AppearsNowhereButAsTheSignature) {
         session.Input().Click(at(kPasswordField).x, at(kPasswordField).y);
         session.Input().Type("hunter2");
         session.Input().Key("Return");
-        const bool chatAsked = WaitUntil(
-            [&] { return proxy.Requests().find("GET /chat.html") != std::string::npos; }, 30s);
-        std::ofstream(artifacts + "/requests.txt") << proxy.Requests();
-        ASSERT_TRUE(chatAsked) << "the chat page was never asked for";
+        ASSERT_TRUE(WaitUntil(
+            [&] { return proxy.Requests().find("GET /chat.html") != std::string::npos; }, 30s))
+            << "the chat page was never asked for";
         EXPECT_NE(proxy.Requests().find("GET /client.html?platform=121135&gkey=kedo&skey=s12"),
                   std::string::npos);
         ASSERT_TRUE(control.Post("/chat/push", "hello", "text/plain"));
@@ -214,7 +205,7 @@ TEST(SigningKeyOnScreen, AppearsNowhereButAsTheSignature) {
         looked.push_back(fs::path(artifacts) / output);
     }
     for (const fs::path& file : looked) {
-        const std::string content = ReadAll(file);
+        const std::string content = ReadFile(file.string());
         for (const auto& [form, text] : KeyForms(key)) {
             if (content.find(text) != std::string::npos) {
                 found.push_back(file.string() + ": " + form);
