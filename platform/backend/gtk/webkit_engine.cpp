@@ -564,7 +564,8 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog
         g_strcmp0(webkit_script_dialog_get_message(dialog), kBridgeHandler) != 0) {
         return FALSE;
     }
-    const std::string_view request = webkit_script_dialog_prompt_get_default_text(dialog);
+    const gchar* text = webkit_script_dialog_prompt_get_default_text(dialog);
+    const std::string_view request = text != nullptr ? text : "";
     const std::optional<std::wstring> error =
         request.size() < kBridgeSecretLength
             ? std::optional<std::wstring>(L"window.external: bad call")
