@@ -1,7 +1,7 @@
 #include "app/launcher_app.h"
 
+#include "launcher/back_dialog.h"
 #include "platform/gdi/gdiplus.h"
-#include "skin/back_dialog.h"
 #include "util/md5.h"
 #include "util/text_encoding.h"
 

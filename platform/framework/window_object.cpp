@@ -8,7 +8,6 @@
 #include "platform/web/web_browser_control.h"
 #include "platform/window/creation_hook.h"
 #include "platform/window/message_loop.h"
-#include "platform/window/window_model.h"
 
 namespace {
 

@@ -20,6 +20,12 @@ Take TakeMessage(MSG* out, bool wait);
 // True once the display has gone: every loop must end.
 bool ProgramMustEnd();
 
+// The framework's hook that sees every message taken from the queue before it is dispatched.
+using PreTranslateHook = bool (*)(MSG* msg);
+void SetPreTranslateHook(PreTranslateHook hook);
+// What a loop does with each message it takes: the hook first, then the window's procedure.
+void DeliverMessage(MSG* msg);
+
 // Runs until the queue is empty, nothing is due and every picture is presented.
 void RunUntilIdle();
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/window/message_loop.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_queries.h"
 
@@ -180,12 +181,7 @@ void StartMoveSize(HWND hwnd, LRESULT hit);
 void StopMoveSize();
 void CancelMouseTracking(HWND hwnd);
 
-// The framework's hook that sees every message taken from the queue before it is dispatched.
-using PreTranslateHook = bool (*)(MSG* msg);
-void SetPreTranslateHook(PreTranslateHook hook);
 bool RunPreTranslate(MSG* msg);
-// What a loop does with each message it takes: the hook first, then the window's procedure.
-void DeliverMessage(MSG* msg);
 
 // The rectangles that the provider set through SetHostedRectsProvider reports.
 void HostedRects(HWND topLevel, std::vector<RECT>& rects);

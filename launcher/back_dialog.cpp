@@ -1,4 +1,4 @@
-#include "skin/back_dialog.h"
+#include "launcher/back_dialog.h"
 
 #include "launcher/fore_dialog.h"
 
