@@ -4,7 +4,7 @@
 
 #include "game_session.h"
 #include "res/resource.h"
-#include "tests/unit/text/ansi_code_page_scope.h"
+#include "tests/support/ansi_code_page_scope.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "skin/fore_dialog_base.h"
-#include "tests/unit/text/ansi_code_page_scope.h"
+#include "tests/support/ansi_code_page_scope.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "tests/unit/text/ansi_code_page_scope.h"
+#include "tests/support/ansi_code_page_scope.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/unit/text/ansi_code_page_scope.h"
+#include "tests/support/ansi_code_page_scope.h"
 
 namespace {
 
