@@ -7,7 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "test_images.h"
-#include "test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 

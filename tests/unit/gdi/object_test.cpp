@@ -3,7 +3,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
-#include "test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 

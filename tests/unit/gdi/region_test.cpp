@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/gdi.h"
-#include "test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 

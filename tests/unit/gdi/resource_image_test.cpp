@@ -2,8 +2,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
-#include "test_picture.h"
 #include "test_resources.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 

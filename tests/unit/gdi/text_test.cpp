@@ -5,7 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
-#include "test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 

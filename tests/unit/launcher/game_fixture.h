@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../gdi/test_picture.h"
 #include "browser/gs_dialog.h"
 #include "launcher/fore_dialog.h"
 #include "launcher/launcher_settings.h"
 #include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
+#include "tests/support/test_picture.h"
 
 inline constexpr const wchar_t* kGamePage =
     L"http://127.0.0.1:18080/play?gkey=kedo&skey=12&u=%E7%8E%A9%E5%AE%B6";

@@ -18,7 +18,7 @@
 #include "platform/web/com_ptr.h"
 #include "platform/web/mshtml.h"
 #include "platform/window/window_api.h"
-#include "recording_external.h"
+#include "tests/support/recording_external.h"
 
 using platform::web::ComPtr;
 

@@ -1,4 +1,4 @@
-#include "recording_external.h"
+#include "tests/support/recording_external.h"
 
 HRESULT RecordingExternal::QueryInterface(REFIID riid, void** object) {
     if (object == nullptr) {

@@ -1,7 +1,7 @@
 // A document's UI handler: consulted when it is installed, kept for that document only.
 #include "browser_fixture.h"
 #include "fake_ui_handler.h"
-#include "recording_external.h"
+#include "tests/support/recording_external.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "browser_fixture.h"
 #include "fake_ui_handler.h"
-#include "recording_external.h"
+#include "tests/support/recording_external.h"
 
 using platform::ExternalCallResult;
 using platform::ScriptValue;

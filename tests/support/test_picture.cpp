@@ -1,4 +1,4 @@
-#include "test_picture.h"
+#include "tests/support/test_picture.h"
 
 #include <algorithm>
 

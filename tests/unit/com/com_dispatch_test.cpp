@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/com/dispatch.h"
-#include "recording_external.h"
+#include "tests/support/recording_external.h"
 
 namespace {
 
