@@ -1,0 +1,9 @@
+#include "probe_dialog.h"
+
+BEGIN_MESSAGE_MAP(ProbeDialog, CDialog)
+ON_WM_CREATE()
+ON_WM_MOVE()
+ON_WM_SIZE()
+ON_WM_ACTIVATE()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
