@@ -3,19 +3,14 @@
 #include <cstring>
 
 #include "res/resource.h"
+#include "tests/support/test_picture.h"
 
 namespace skin_test {
 
 namespace {
 
 HBITMAP TopDownBitmap(int width, int height, std::uint32_t** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = Info32(width, height);
     void* data = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &data, nullptr, 0);
     *bits = static_cast<std::uint32_t*>(data);
