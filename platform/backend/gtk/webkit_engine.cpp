@@ -14,7 +14,6 @@
 #include "platform/backend/gtk/webkit_script_values.h"
 #include "platform/backend/gtk/webkit_web_context.h"
 #include "platform/backend/gtk/wide_text.h"
-#include "platform/backend/input.h"
 
 namespace platform::gtk {
 
@@ -90,21 +89,16 @@ gboolean DisposeLater(gpointer object) {
 
 }  // namespace
 
-WebKitEngine::WebKitEngine(HostLayoutLookup hosts)
-    : hosts_(std::move(hosts)), cancellable_(g_cancellable_new()) {}
+WebKitEngine::WebKitEngine(WebViewOwner& owner, HostLayoutLookup hosts)
+    : owner_(owner), hosts_(std::move(hosts)), cancellable_(g_cancellable_new()) {}
 
 WebKitEngine::~WebKitEngine() {
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    for (guint* source : {&idleSource_, &retrySource_, &answerSource_, &crashSource_}) {
+    for (guint* source : {&retrySource_, &answerSource_, &crashSource_}) {
         StopTimer(source);
     }
     fileChooser_.Close();
-    if (waitingHost_ != nullptr) {
-        g_signal_handlers_disconnect_by_data(waitingHost_, this);
-        g_object_remove_weak_pointer(G_OBJECT(waitingHost_),
-                                     reinterpret_cast<gpointer*>(&waitingHost_));
-    }
     if (view_ != nullptr) {
         g_signal_handlers_disconnect_by_data(view_, this);
         GtkWidget* widget = GTK_WIDGET(view_);
@@ -137,14 +131,8 @@ void WebKitEngine::Place(HWND topLevel, const RECT& rect, bool visible) {
     if (view_ != nullptr) {
         PutViewInPlace();
         KeepRetrying();
-    } else if (waitingHost_ == nullptr && idleSource_ == 0) {
-        GtkWidget* layout = hosts_(topLevel);
-        if (layout != nullptr && gtk_widget_get_mapped(gtk_widget_get_toplevel(layout))) {
-            WaitForFirstPicture(layout);
-        } else {
-            // A window that is not on screen draws no picture to wait for.
-            idleSource_ = g_idle_add(OnIdleAfterDraw, this);
-        }
+    } else {
+        CreateView();
     }
 }
 
@@ -210,7 +198,7 @@ void WebKitEngine::OpenBridgeChannel() {
 
 void WebKitEngine::BridgeOpened() {
     OpenBridgeChannel();
-    RunInReadDocument(std::string("(function (handler) {\n") + BridgeScript() +
+    RunInReadDocument(std::string("(function (handler) {\n") + owner_.BridgeScript() +
                       "(function (message) { return handler.postMessage(message); });\n"
                       "})(window.webkit.messageHandlers." +
                       kBridgeHandler + ");");
@@ -229,31 +217,6 @@ void WebKitEngine::RunInReadDocument(const std::string& script) {
         "\n}";
     webkit_web_view_evaluate_javascript(view_, guarded.c_str(), -1, nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
-}
-
-void WebKitEngine::WaitForFirstPicture(GtkWidget* layout) {
-    waitingHost_ = gtk_widget_get_toplevel(layout);
-    g_object_add_weak_pointer(G_OBJECT(waitingHost_), reinterpret_cast<gpointer*>(&waitingHost_));
-    g_signal_connect_after(waitingHost_, "draw", G_CALLBACK(OnHostDrawn), this);
-    gtk_widget_queue_draw(waitingHost_);
-}
-
-gboolean WebKitEngine::OnHostDrawn(GtkWidget* host, cairo_t*, gpointer self) {
-    auto* engine = static_cast<WebKitEngine*>(self);
-    g_signal_handlers_disconnect_by_data(host, engine);
-    g_object_remove_weak_pointer(G_OBJECT(host),
-                                 reinterpret_cast<gpointer*>(&engine->waitingHost_));
-    engine->waitingHost_ = nullptr;
-    // Idle sources run after the frame is out.
-    engine->idleSource_ = g_idle_add(OnIdleAfterDraw, engine);
-    return FALSE;
-}
-
-gboolean WebKitEngine::OnIdleAfterDraw(gpointer self) {
-    auto* engine = static_cast<WebKitEngine*>(self);
-    engine->idleSource_ = 0;
-    engine->CreateView();
-    return G_SOURCE_REMOVE;
 }
 
 void WebKitEngine::CreateView() {
@@ -332,7 +295,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         ++engine->document_;
         engine->committedSinceFinish_ = true;
         engine->documentOrigin_.reset();
-        engine->DocumentReplaced(engine->DocumentAddress());
+        engine->owner_.DocumentReplaced(engine->DocumentAddress());
         return;
     }
     // A load that never committed (stopped, or replaced by another) finished no document.
@@ -345,7 +308,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         PageSnapshot notice;
         notice.address = engine->DocumentAddress();
         notice.failed = true;
-        engine->LoadFinished(notice);
+        engine->owner_.LoadFinished(notice);
         return;
     }
     webkit_web_view_evaluate_javascript(view, kSnapshotScript, -1, kReadingWorld, nullptr,
@@ -376,7 +339,7 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
     page.bodyText = read.bodyText.value_or(std::wstring());
-    engine->LoadFinished(page);
+    engine->owner_.LoadFinished(page);
 }
 
 // A load that was stopped or replaced leaves the current document as it is; any other failure
@@ -533,7 +496,7 @@ gboolean WebKitEngine::OnScriptMessage(WebKitUserContentManager*, JSCValue* mess
     }
     // The call may destroy this engine and its content manager: only the reply is used after.
     webkit_script_message_reply_ref(reply);
-    const ExternalCallResult result = static_cast<WebKitEngine*>(self)->DeliverPageMessage(
+    const ExternalCallResult result = static_cast<WebKitEngine*>(self)->owner_.DeliverPageMessage(
         decoded.secret, decoded.name, decoded.args, decoded.read);
     if (!result.Delivered()) {
         webkit_script_message_reply_return_error_message(reply,
@@ -545,16 +508,16 @@ gboolean WebKitEngine::OnScriptMessage(WebKitUserContentManager*, JSCValue* mess
 }
 
 gboolean WebKitEngine::OnButtonPress(GtkWidget*, GdkEventButton*, gpointer self) {
-    static_cast<WebKitEngine*>(self)->Client()->ViewClicked();
+    static_cast<WebKitEngine*>(self)->owner_.ViewClicked();
     return FALSE;
 }
 
 // The window sees no pointer inside the view; tell the model where it went, so that whatever
 // it was over before knows it has left.
-gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer) {
-    input::MouseMove(POINT{static_cast<LONG>(std::floor(event->x_root)),
-                           static_cast<LONG>(std::floor(event->y_root))},
-                     g_get_monotonic_time() / 1000);
+gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+    static_cast<WebKitEngine*>(self)->owner_.PointerEntered(
+        POINT{static_cast<LONG>(std::floor(event->x_root)),
+              static_cast<LONG>(std::floor(event->y_root))});
     return FALSE;
 }
 
