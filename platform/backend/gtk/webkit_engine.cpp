@@ -162,7 +162,15 @@ std::wstring WebKitEngine::DocumentAddress() const {
 }
 
 void WebKitEngine::Focus() {
-    WhenViewExists([this] { gtk_widget_grab_focus(GTK_WIDGET(view_)); });
+    WhenViewExists([this] {
+        gtk_widget_grab_focus(GTK_WIDGET(view_));
+        // The keyboard follows the model: the view's window is the active one now.
+        GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+        if (GTK_IS_WINDOW(window) && gtk_widget_get_mapped(window) &&
+            !gtk_window_is_active(GTK_WINDOW(window))) {
+            gtk_window_present(GTK_WINDOW(window));
+        }
+    });
 }
 
 void WebKitEngine::ApplyLook(const PageLook& look) {
@@ -339,6 +347,7 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
     page.bodyText = read.bodyText.value_or(std::wstring());
+    page.elementFocused = read.elementFocused;
     engine->owner_.LoadFinished(page);
 }
 
