@@ -262,7 +262,12 @@ void BrowserControl::TakeKeyboardForPage() {
 }
 
 void BrowserControl::ViewClicked() {
-    if (!destroyed_ && GetFocus() != hwnd_) {
+    if (destroyed_) {
+        return;
+    }
+    // A press in the page activates its window as a press anywhere else in it does.
+    SetForegroundWindow(GetAncestor(hwnd_, GA_ROOT));
+    if (GetFocus() != hwnd_) {
         SetFocus(hwnd_);
     }
 }

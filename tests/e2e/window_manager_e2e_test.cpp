@@ -143,9 +143,7 @@ TEST_F(LauncherUnderWindowManager, OneTaskbarEntryWithTheLaunchersTitleAndIcon) 
 
 // Minimised by the window manager or by the skin's own button, both windows go; activated
 // from the taskbar, both come back where they were, the page still in place.
-// Off until mended: the window manager's minimise of the login layout's background no longer
-// takes the launcher window off screen (the game layout's case below passes).
-TEST_F(LauncherUnderWindowManager, DISABLED_MinimiseAndRestoreInTheLoginLayout) {
+TEST_F(LauncherUnderWindowManager, MinimiseAndRestoreInTheLoginLayout) {
     const Point minimiseButton = OnScreen({(kMinimiseButton.left + kMinimiseButton.right) / 2,
                                            (kMinimiseButton.top + kMinimiseButton.bottom) / 2});
     const std::string background = std::to_string(session_->Window());
