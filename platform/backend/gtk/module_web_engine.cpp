@@ -7,9 +7,11 @@
 
 namespace platform::gtk {
 
-ModuleWebEngine::ModuleWebEngine(HostLayoutLookup hosts) : hosts_(std::move(hosts)) {}
+ModuleWebEngine::ModuleWebEngine(HostLayoutLookup hosts, UnpaintedViewReport unpainted)
+    : hosts_(std::move(hosts)), unpainted_(std::move(unpainted)) {}
 
 ModuleWebEngine::~ModuleWebEngine() {
+    unpainted_(this, topLevel_, nullptr);
     if (idleSource_ != 0) {
         g_source_remove(idleSource_);
     }
@@ -24,6 +26,7 @@ void ModuleWebEngine::Place(HWND topLevel, const RECT& rect, bool visible) {
     topLevel_ = topLevel;
     rect_ = rect;
     visible_ = visible;
+    ReportPainting();
     if (view_ != nullptr) {
         view_->Place(topLevel, rect, visible);
         return;
@@ -79,6 +82,16 @@ void ModuleWebEngine::LoadFinished(const PageSnapshot& page) {
 
 void ModuleWebEngine::ViewClicked() {
     Client()->ViewClicked();
+}
+
+void ModuleWebEngine::ViewPainted(bool painted) {
+    painted_ = painted;
+    ReportPainting();
+}
+
+// From its first placement (before the view even exists) until its first page has painted.
+void ModuleWebEngine::ReportPainting() {
+    unpainted_(this, topLevel_, painted_ ? nullptr : &rect_);
 }
 
 void ModuleWebEngine::PointerEntered(POINT screenPoint) {

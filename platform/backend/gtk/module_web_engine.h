@@ -14,9 +14,14 @@
 
 namespace platform::gtk {
 
+// Tells the top-level windows that `engine`'s view, at `rect` in `topLevel`, has painted no page
+// yet; null `rect`: it has, or it is gone.
+using UnpaintedViewReport =
+    std::function<void(const void* engine, HWND topLevel, const RECT* rect)>;
+
 class ModuleWebEngine final : public WebEngine, private WebViewOwner {
 public:
-    explicit ModuleWebEngine(HostLayoutLookup hosts);
+    ModuleWebEngine(HostLayoutLookup hosts, UnpaintedViewReport unpainted);
     ~ModuleWebEngine() override;
 
     void Place(HWND topLevel, const RECT& rect, bool visible) override;
@@ -33,12 +38,14 @@ private:
     void DocumentReplaced(const std::wstring& address) override;
     void LoadFinished(const PageSnapshot& page) override;
     void ViewClicked() override;
+    void ViewPainted(bool painted) override;
     void PointerEntered(POINT screenPoint) override;
     std::string BridgeScript() const override;
     ExternalCallResult DeliverPageMessage(const std::string& secret, const std::wstring& name,
                                           const std::vector<ScriptValue>& args,
                                           bool asPropertyRead) override;
 
+    void ReportPainting();
     void WhenViewExists(std::function<void(WebView&)> work);
     void WaitForFirstPicture(GtkWidget* layout);
     void MakeView();
@@ -46,6 +53,8 @@ private:
     static gboolean OnIdleAfterDraw(gpointer self);
 
     HostLayoutLookup hosts_;
+    UnpaintedViewReport unpainted_;
+    bool painted_ = false;
     HWND topLevel_ = nullptr;
     RECT rect_{};
     bool visible_ = false;

@@ -25,6 +25,8 @@ public:
     virtual void DocumentReplaced(const std::wstring& address) = 0;
     virtual void LoadFinished(const PageSnapshot& page) = 0;
     virtual void ViewClicked() = 0;
+    // Whether the view has painted a page since it was made: until then it is kept unseen.
+    virtual void ViewPainted(bool painted) = 0;
     // The pointer came into the view at this screen point.
     virtual void PointerEntered(POINT screenPoint) = 0;
     virtual std::string BridgeScript() const = 0;

@@ -32,6 +32,25 @@ constexpr guint kRetrySeconds = 10;
 constexpr guint kFirstCrashPauseMs = 250;
 constexpr guint kLongestCrashPauseMs = 16000;
 constexpr gint64 kCrashesForgottenUs = 60 * G_USEC_PER_SEC;
+// A page that never finishes loading (a resource that never comes) is shown this long after
+// it committed all the same, and a finished one at the latest this long after its load, should
+// its frames not come (a busy machine, a view the window hides).
+constexpr guint kShowUnfinishedSeconds = 10;
+constexpr guint kShowFinishedMs = 500;
+// After its load, a page is painted in full once a frame has come at the same size as the one
+// before, larger than the point a hidden view is kept at (the host may resize the view when
+// told the load finished); a view kept hidden stops waiting after some two seconds. The size
+// is the answer.
+constexpr const char* kAfterNextPaint = R"(let last = '';
+for (let frame = 0; frame < 120; ++frame) {
+  await new Promise(done => requestAnimationFrame(done));
+  const size = innerWidth + 'x' + innerHeight;
+  if (size === last && innerWidth > 1 && innerHeight > 1) {
+    break;
+  }
+  last = size;
+}
+return last;)";
 
 // A reading of a finished document on its way back; dropped when a later document came.
 struct PendingReading {
@@ -95,7 +114,7 @@ WebKitEngine::WebKitEngine(WebViewOwner& owner, HostLayoutLookup hosts)
 WebKitEngine::~WebKitEngine() {
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    for (guint* source : {&retrySource_, &answerSource_, &crashSource_}) {
+    for (guint* source : {&retrySource_, &answerSource_, &crashSource_, &unfinishedSource_}) {
         StopTimer(source);
     }
     fileChooser_.Close();
@@ -232,6 +251,10 @@ void WebKitEngine::CreateView() {
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
                                          "user-content-manager", contents_, nullptr));
     g_object_ref_sink(view_);
+    // Left out of its window's shape until its first page has painted, drawing there unseen:
+    // the skin shows meanwhile, never an empty or half-drawn view.
+    painted_ = false;
+    owner_.ViewPainted(false);
     WebKitInputMethodContext* inputMethod = NewInputMethod(GTK_WIDGET(view_));
     webkit_web_view_set_input_method_context(view_, inputMethod);
     g_object_unref(inputMethod);
@@ -290,6 +313,11 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
     }
     if (event == WEBKIT_LOAD_COMMITTED) {
         engine->StopTimer(&engine->answerSource_);
+        if (!engine->painted_ && engine->unfinishedSource_ == 0 &&
+            Utf8FromWide(CurrentAddress(view)) != "about:blank") {
+            engine->unfinishedSource_ =
+                g_timeout_add_seconds(kShowUnfinishedSeconds, OnUnfinishedPage, self);
+        }
         engine->documentIsNotice_ = engine->noticeLoading_;
         engine->noticeLoading_ = false;
         // Loads asked for together commit one after the other.
@@ -316,12 +344,57 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         PageSnapshot notice;
         notice.address = engine->DocumentAddress();
         notice.failed = true;
+        engine->ShowOncePainted();
         engine->owner_.LoadFinished(notice);
         return;
     }
     webkit_web_view_evaluate_javascript(view, kSnapshotScript, -1, kReadingWorld, nullptr,
                                         engine->cancellable_, OnDocumentRead,
                                         new PendingReading{engine, engine->document_});
+}
+
+void WebKitEngine::ShowOncePainted() {
+    if (!painted_) {
+        webkit_web_view_call_async_javascript_function(view_, kAfterNextPaint, -1, nullptr,
+                                                       kReadingWorld, nullptr, cancellable_,
+                                                       OnPainted, this);
+        StopTimer(&unfinishedSource_);
+        unfinishedSource_ = g_timeout_add(kShowFinishedMs, OnUnfinishedPage, this);
+    }
+}
+
+void WebKitEngine::OnPainted(GObject* view, GAsyncResult* result, gpointer self) {
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                            result, &error);
+    const bool engineGone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    if (value != nullptr) {
+        g_object_unref(value);
+    }
+    auto* engine = static_cast<WebKitEngine*>(self);
+    // A page whose process ended shows what it has: its notice follows.
+    if (!engineGone && G_OBJECT(engine->view_) == view) {
+        engine->ShowView();
+    }
+}
+
+gboolean WebKitEngine::OnUnfinishedPage(gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->unfinishedSource_ = 0;
+    engine->ShowView();
+    return G_SOURCE_REMOVE;
+}
+
+void WebKitEngine::ShowView() {
+    if (painted_) {
+        return;
+    }
+    painted_ = true;
+    StopTimer(&unfinishedSource_);
+    owner_.ViewPainted(true);
 }
 
 void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending) {
@@ -348,6 +421,9 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     page.hasBody = read.bodyText.has_value();
     page.bodyText = read.bodyText.value_or(std::wstring());
     page.elementFocused = read.elementFocused;
+    if (page.address != L"about:blank") {
+        engine->ShowOncePainted();
+    }
     engine->owner_.LoadFinished(page);
 }
 
@@ -534,7 +610,8 @@ gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpoin
 void WebKitEngine::OnViewDestroyed(GtkWidget* widget, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     g_signal_handlers_disconnect_by_data(widget, engine);
-    for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_}) {
+    for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_,
+                          &engine->unfinishedSource_}) {
         engine->StopTimer(source);
     }
     engine->fileChooser_.Close();

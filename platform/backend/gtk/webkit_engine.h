@@ -56,6 +56,12 @@ private:
 
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending);
+    // The view is shown once the page that finished loading has painted, or a while after a
+    // page that never finishes committed.
+    void ShowOncePainted();
+    static void OnPainted(GObject* view, GAsyncResult* result, gpointer self);
+    static gboolean OnUnfinishedPage(gpointer self);
+    void ShowView();
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
                                  GError* error, gpointer self);
     static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer);
@@ -106,6 +112,9 @@ private:
     // The last navigation of the top frame came from the person (a click, a key).
     bool navigationByGesture_ = false;
     bool bridgeChannel_ = false;
+    // The view's first page has painted (or was shown unfinished).
+    bool painted_ = false;
+    guint unfinishedSource_ = 0;
     FileChooser fileChooser_;
 };
 
