@@ -2,16 +2,29 @@
 
 #include <cstdio>
 
+#include "tests/e2e/test_web_server.h"
+
 namespace e2e {
 
 namespace {
 
 constexpr const char* kReportScript = R"(
 function report(fields) {
-  fetch('/report?' + new URLSearchParams(fields).toString());
+  return fetch('/report?' + new URLSearchParams(fields).toString());
 })";
 
 }  // namespace
+
+std::string PlatformReply(const std::string& chatPath) {
+    return R"({"errno":"0","data":{"gsurl":"http://127.0.0.1:)" +
+           std::to_string(TestWebServer::kPort) + chatPath +
+           R"(","user_name":"ann","server_name":"s12"}})";
+}
+
+std::string ScriptPage(const std::string& body, const std::string& script) {
+    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>") + body +
+           "<script>" + kReportScript + "\n" + script + "</script></body></html>";
+}
 
 std::string LoginPage() {
     char colour[8];
@@ -24,7 +37,8 @@ std::string LoginPage() {
            "html,body{margin:0;background:" + colour + ";}" +
            "input{position:absolute;box-sizing:border-box;}</style></head><body>" +
            "<div style=\"height:1600px\"></div><form action=\"" + kGamePagePath + "\">" +
-           "<input type=\"hidden\" name=\"gkey\" value=\"kedo\">" + "<input id=\"first\" style=\"" +
+           "<input type=\"hidden\" name=\"gkey\" value=\"kedo\">" +
+           "<input type=\"hidden\" name=\"skey\" value=\"12\">" + "<input id=\"first\" style=\"" +
            box + "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
            "<input type=\"submit\" style=\"left:-100px;top:-100px\"></form>" + "<script>" +
            kReportScript + R"(

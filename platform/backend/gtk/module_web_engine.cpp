@@ -109,6 +109,11 @@ ExternalCallResult ModuleWebEngine::DeliverPageMessage(const std::string& secret
     return WebEngine::DeliverPageMessage(secret, name, args, asPropertyRead);
 }
 
+std::optional<std::wstring> ModuleWebEngine::CheckPageName(const std::string& secret,
+                                                           const std::wstring& name) const {
+    return WebEngine::CheckPageName(secret, name);
+}
+
 void ModuleWebEngine::WhenViewExists(std::function<void(WebView&)> work) {
     if (view_ != nullptr) {
         work(*view_);

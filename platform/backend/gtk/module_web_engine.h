@@ -44,6 +44,8 @@ private:
     ExternalCallResult DeliverPageMessage(const std::string& secret, const std::wstring& name,
                                           const std::vector<ScriptValue>& args,
                                           bool asPropertyRead) override;
+    std::optional<std::wstring> CheckPageName(const std::string& secret,
+                                              const std::wstring& name) const override;
 
     void ReportPainting();
     void WhenViewExists(std::function<void(WebView&)> work);

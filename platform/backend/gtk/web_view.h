@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
                                                   const std::wstring& name,
                                                   const std::vector<ScriptValue>& args,
                                                   bool asPropertyRead) = 0;
+    virtual std::optional<std::wstring> CheckPageName(const std::string& secret,
+                                                      const std::wstring& name) const = 0;
 
 protected:
     ~WebViewOwner() = default;
