@@ -95,7 +95,9 @@ bool DecodePageMessage(JSCValue* message, PageMessage* decoded) {
 }
 
 const char* const kSnapshotScript =
-    "[document.body ? document.body.innerText : null, performance.timeOrigin]";
+    "[document.body ? document.body.innerText : null, performance.timeOrigin,\n"
+    " document.activeElement !== null && document.activeElement !== document.body &&\n"
+    " document.activeElement !== document.documentElement]";
 
 DocumentReading DecodeDocumentReading(JSCValue* reading) {
     DocumentReading result;
@@ -104,12 +106,15 @@ DocumentReading DecodeDocumentReading(JSCValue* reading) {
     }
     Property text(reading, 0u);
     Property origin(reading, 1u);
+    Property focused(reading, 2u);
     if (jsc_value_is_string(text.get())) {
         result.bodyText = TextOf(text.get());
     }
     if (jsc_value_is_number(origin.get())) {
         result.timeOrigin = jsc_value_to_double(origin.get());
     }
+    result.elementFocused =
+        jsc_value_is_boolean(focused.get()) && jsc_value_to_boolean(focused.get());
     return result;
 }
 

@@ -30,6 +30,7 @@ extern const char* const kSnapshotScript;
 struct DocumentReading {
     std::optional<std::wstring> bodyText;
     std::optional<double> timeOrigin;
+    bool elementFocused = false;
 };
 DocumentReading DecodeDocumentReading(JSCValue* reading);
 
