@@ -256,8 +256,7 @@ void BrowserControl::TakeKeyboardForPage() {
     if (destroyed_ || focus == hwnd_ || !CurrentPlacement().visible) {
         return;
     }
-    const wm::Window* focused = focus != nullptr ? wm::Find(focus) : nullptr;
-    if (focused == nullptr || !focused->hostsWebView) {
+    if (focus == nullptr || !wm::HostsWebView(focus)) {
         SetFocus(hwnd_);
     }
 }

@@ -30,6 +30,7 @@ RECT ScreenRect(HWND hwnd);
 void MarkPictureDirty(HWND hwnd);
 // The window hosts a web view: keys the model does not take go to it.
 void MarkHostsWebView(HWND hwnd);
+bool HostsWebView(HWND hwnd);
 // A web view hosted in a window: the model keeps its rectangle clear of see-through.
 using HostedRectsProvider = std::function<void(HWND topLevel, std::vector<RECT>& rects)>;
 void SetHostedRectsProvider(HostedRectsProvider provider);

@@ -66,6 +66,11 @@ void MarkHostsWebView(HWND hwnd) {
     }
 }
 
+bool HostsWebView(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    return w != nullptr && w->hostsWebView;
+}
+
 void SetCreationHook(CreationHook hook) {
     g_creationHook = hook;
 }
