@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include <libsoup/soup.h>
 
@@ -348,7 +349,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         engine->LoadFinished(notice);
         return;
     }
-    webkit_web_view_evaluate_javascript(view, kSnapshotScript, -1, kReadingWorld, nullptr,
+    webkit_web_view_evaluate_javascript(view, SnapshotScript().c_str(), -1, kReadingWorld, nullptr,
                                         engine->cancellable_, OnDocumentRead,
                                         new PendingReading{engine, engine->document_});
 }
@@ -376,7 +377,7 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
     page.bodyText = read.bodyText.value_or(std::wstring());
-    engine->LoadFinished(page);
+    engine->LoadFinished(std::move(page));
 }
 
 // A load that was stopped or replaced leaves the current document as it is; any other failure

@@ -94,8 +94,11 @@ bool DecodePageMessage(JSCValue* message, PageMessage* decoded) {
     return true;
 }
 
-const char* const kSnapshotScript =
-    "[document.body ? document.body.innerText : null, performance.timeOrigin]";
+// Only the part kept crosses to this process.
+std::string SnapshotScript() {
+    return "[document.body ? document.body.innerText.slice(0, " +
+           std::to_string(kSnapshotTextLimit) + ") : null, performance.timeOrigin]";
+}
 
 DocumentReading DecodeDocumentReading(JSCValue* reading) {
     DocumentReading result;
