@@ -82,6 +82,18 @@ std::string EndedPageReason() {
     return "页面意外停止运行。";
 }
 
+std::string OverMemoryReason() {
+    return "页面占用的内存过多，已被停止。";
+}
+
+std::string CutPageReason() {
+    return "连接中断，页面没有完整传来。";
+}
+
+std::string OversizedPageReason() {
+    return "页面过大，无法在启动器中显示。";
+}
+
 std::string ErrorPage(const std::string& reason, const std::string& retryAddress) {
     std::string page = kHead;
     AppendEscaped(page, reason);
