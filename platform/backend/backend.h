@@ -50,7 +50,10 @@ public:
     virtual void HideTopLevel(HWND hwnd) = 0;
     virtual void DestroyTopLevel(HWND hwnd) = 0;
     virtual void MoveTopLevel(HWND hwnd, const RECT& rect) = 0;
+    // Above the other windows, leaving the keyboard where it is.
     virtual void RaiseTopLevel(HWND hwnd) = 0;
+    // The window takes the keyboard, and comes to the top as an activated window does.
+    virtual void FocusTopLevel(HWND hwnd) = 0;
     virtual void MinimiseTopLevel(HWND hwnd) = 0;
     virtual void SetTitle(HWND hwnd, const std::wstring& title) = 0;
     virtual void SetIcon(HWND hwnd, const PictureView& icon) = 0;

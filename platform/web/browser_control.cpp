@@ -243,7 +243,12 @@ void BrowserControl::LoadFinished(const PageSnapshot& page) {
 }
 
 void BrowserControl::ViewClicked() {
-    if (!destroyed_ && GetFocus() != hwnd_) {
+    if (destroyed_) {
+        return;
+    }
+    // A press in the page activates its window as a press anywhere else in it does.
+    SetForegroundWindow(GetAncestor(hwnd_, GA_ROOT));
+    if (GetFocus() != hwnd_) {
         SetFocus(hwnd_);
     }
 }

@@ -68,7 +68,22 @@ void DeactivateFor(HWND topLevel, bool minimised) {
     }
 }
 
-void Activate(HWND topLevel, UINT how) {
+void GiveKeyboard(HWND topLevel) {
+    Window* w = Find(topLevel);
+    if (!w || !w->shownOnScreen || TheModel().active != topLevel) {
+        return;
+    }
+    platform::TheBackend().FocusTopLevel(topLevel);
+    // Without a window manager the focused window came to the top: owned ones go back above.
+    for (HWND other : std::vector<HWND>(TheModel().topLevels)) {
+        Window* o = Find(other);
+        if (o && o->owner == topLevel) {
+            RaiseOnScreen(other);
+        }
+    }
+}
+
+void Activate(HWND topLevel, UINT how, ActivationSource source) {
     Model& m = TheModel();
     Window* w = Find(topLevel);
     if (!w || m.active == topLevel) {
@@ -91,6 +106,9 @@ void Activate(HWND topLevel, UINT how) {
         HWND lost = m.focus;
         m.focus = nullptr;
         SendMessageW(lost, WM_KILLFOCUS, 0, 0);
+    }
+    if (source == ActivationSource::Program) {
+        GiveKeyboard(topLevel);
     }
 }
 

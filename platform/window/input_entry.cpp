@@ -29,6 +29,17 @@ MSG KeyMessage(UINT virtualKey, bool down, std::int64_t timeMs) {
                m.cursor};
 }
 
+// A window manager iconifies and withdraws owned windows together with their owner; what it
+// then says about them is about the owner, which gets its own report.
+bool HiddenWithOwner(const Window& w) {
+    for (const Window* o = Find(w.owner); o; o = Find(o->owner)) {
+        if (o->minimised) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void MouseMove(POINT screen, std::int64_t timeMs) {
@@ -69,20 +80,20 @@ void Expose(HWND hwnd) {
 void Activated(HWND hwnd, bool active) {
     Model& m = TheModel();
     if (active && Find(hwnd) && m.active != hwnd && IsShownOnScreen(hwnd)) {
-        Activate(hwnd, WA_ACTIVE);
+        Activate(hwnd, WA_ACTIVE, ActivationSource::Screen);
     }
 }
 
 void MinimisedFromOutside(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (w && !w->minimised) {
+    if (w && !w->minimised && !HiddenWithOwner(*w)) {
         SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     }
 }
 
 void RestoredFromOutside(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (w && w->minimised) {
+    if (w && w->minimised && !HiddenWithOwner(*w)) {
         SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
     }
 }

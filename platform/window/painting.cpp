@@ -131,7 +131,14 @@ void PaintTree(HWND hwnd) {
             w->eraseNeeded = false;
         }
     }
-    for (HWND child : std::vector<HWND>(w->children)) {
+    // Pictures are backdrops: a label lying over one, with no background of its own, must not
+    // vanish under it when both repaint.
+    std::vector<HWND> children = w->children;
+    std::stable_partition(children.begin(), children.end(), [](HWND child) {
+        const Window* c = Find(child);
+        return c && c->image && c->windowClass && c->windowClass->name == kStaticClass;
+    });
+    for (HWND child : children) {
         PaintTree(child);
     }
 }
@@ -245,6 +252,7 @@ void PresentTopLevel(Window& w) {
             backend.SetIcon(w.handle, ViewOf(icon));
         }
         w.shownOnScreen = true;
+        GiveKeyboard(w.handle);
     }
     Transparency mode = Transparency::Opaque;
     if (IsUlwLayered(w)) {

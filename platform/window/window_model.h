@@ -156,7 +156,12 @@ const WindowClass* FindClass(const std::wstring& name);
 
 // Activation and z-order.
 void BringToTop(HWND topLevel);
-void Activate(HWND topLevel, UINT how);
+// Activation by the program also gives the window the screen's keyboard once it is on screen;
+// activation the screen reports has nothing to pass back.
+enum class ActivationSource { Program, Screen };
+void Activate(HWND topLevel, UINT how, ActivationSource source = ActivationSource::Program);
+// The screen's keyboard to the active window, now that it is on screen.
+void GiveKeyboard(HWND topLevel);
 void DeactivateFor(HWND topLevel, bool minimised);
 
 // Painting and presenting.

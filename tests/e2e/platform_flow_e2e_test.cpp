@@ -130,7 +130,18 @@ TEST(PlatformFlowOnScreen, WelcomeLineBlinkingCallButtonAndChatWindow) {
             << piece.file << " at " << piece.at.x << "," << piece.at.y;
     }
 
-    // Escape closes neither window.
+    // The talker's name, amber over the title picture.
+    const Point name = inChat({30, 14});
+    EXPECT_GT(AmberPixels(*shot, {name.x, name.y, name.x + 170, name.y + 25}), 20)
+        << "no name in the chat window's title bar";
+
+    // Typed without a click, a line goes to the chat page's field, and Enter sends it to the
+    // agent; Escape closes neither window.
+    session.Input().Type("hello");
+    session.Input().Key("Return");
+    EXPECT_TRUE(
+        WaitUntil([&] { return site.Log().find("POST /chat/say") != std::string::npos; }, 5s))
+        << "the line typed in the chat page did not reach the agent";
     const Point field = inChat(kChatField);
     session.Input().Click(field.x, field.y);
     session.Input().Key("Escape");

@@ -24,7 +24,8 @@ std::string LoginPage() {
            "html,body{margin:0;background:" + colour + ";}" +
            "input{position:absolute;box-sizing:border-box;}</style></head><body>" +
            "<div style=\"height:1600px\"></div><form action=\"" + kGamePagePath + "\">" +
-           "<input type=\"hidden\" name=\"gkey\" value=\"kedo\">" + "<input id=\"first\" style=\"" +
+           "<input type=\"hidden\" name=\"gkey\" value=\"kedo\">" +
+           "<input type=\"hidden\" name=\"skey\" value=\"12\">" + "<input id=\"first\" style=\"" +
            box + "\"><input id=\"second\" style=\"left:60px;top:110px;width:240px;height:32px\">" +
            "<input type=\"submit\" style=\"left:-100px;top:-100px\"></form>" + "<script>" +
            kReportScript + R"(

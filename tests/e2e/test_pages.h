@@ -13,7 +13,7 @@ inline constexpr int kFirstInputBox[4] = {60, 60, 240, 32};
 
 inline constexpr const char* kLoginPagePath = "/mini/kedo/login.html";
 inline constexpr const char* kChatPagePath = "/chat-probe.html";
-// Where Enter in the login page leads: a game page by its address's "gkey=kedo".
+// Where Enter in the login page leads: a game page by its address's "gkey=kedo", with a server key.
 inline constexpr const char* kGamePagePath = "/game.html";
 inline constexpr unsigned kGamePageColour = 0x2E8B57;
 

@@ -65,6 +65,42 @@ protected:
             << "xdotool " << arguments[1];
     }
 
+    // Minimises `entry` each way a player can, the window manager's and the skin's `button`,
+    // and brings it back from its taskbar entry; `shown` says whether the launcher is on screen,
+    // `expectBack` looks at it once it is back.
+    void MinimiseEachWayAndRestore(unsigned long entry, Point button, Point restingPointer,
+                                   const std::function<bool(bool)>& shown,
+                                   const std::function<void(const std::string&)>& expectBack) {
+        const std::string window = std::to_string(entry);
+        const struct {
+            const char* name;
+            std::function<void()> minimise;
+        } ways[] = {
+            {"window-manager",
+             [&] {
+                 RunXdotool({"windowminimize", window});
+             }},
+            {"minimise-button",
+             [&] {
+                 session_->Input().Click(button.x, button.y);
+                 // Off the button, or its hover look and tooltip greet the restore.
+                 session_->Input().MoveTo(restingPointer.x, restingPointer.y);
+             }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            way.minimise();
+            ASSERT_TRUE(WaitUntil([&] { return shown(false); }, kWindowManagerTimeout))
+                << "still on screen after minimising";
+            EXPECT_TRUE(
+                Has(session_->Client().AtomNames(entry, "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN"));
+            RunXdotool({"windowactivate", window});
+            ASSERT_TRUE(WaitUntil([&] { return shown(true); }, kWindowManagerTimeout))
+                << "not back on screen after activating the taskbar entry";
+            expectBack(std::string("restored-from-") + way.name);
+        }
+    }
+
     // Each image of the window's _NET_WM_ICON (width, height, then ARGB pixels, alpha not
     // premultiplied) must be the artwork's icon of that size; returns the sizes seen.
     std::vector<int> ExpectIconIsTheArtwork(unsigned long window) {
@@ -143,40 +179,13 @@ TEST_F(LauncherUnderWindowManager, OneTaskbarEntryWithTheLaunchersTitleAndIcon) 
 
 // Minimised by the window manager or by the skin's own button, both windows go; activated
 // from the taskbar, both come back where they were, the page still in place.
-// Off until mended: the window manager's minimise of the login layout's background no longer
-// takes the launcher window off screen (the game layout's case below passes).
-TEST_F(LauncherUnderWindowManager, DISABLED_MinimiseAndRestoreInTheLoginLayout) {
+TEST_F(LauncherUnderWindowManager, MinimiseAndRestoreInTheLoginLayout) {
     const Point minimiseButton = OnScreen({(kMinimiseButton.left + kMinimiseButton.right) / 2,
                                            (kMinimiseButton.top + kMinimiseButton.bottom) / 2});
-    const std::string background = std::to_string(session_->Window());
-    const struct {
-        const char* name;
-        std::function<void()> minimise;
-    } ways[] = {
-        {"window-manager",
-         [&] {
-             RunXdotool({"windowminimize", background});
-         }},
-        {"minimise-button",
-         [&] {
-             session_->Input().Click(minimiseButton.x, minimiseButton.y);
-             // Off the launcher, or the button's hover look and tooltip greet the restore.
-             session_->Input().MoveTo(0, 0);
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        way.minimise();
-        ASSERT_TRUE(WaitUntil([this] { return AllLauncherWindows(false); }, kWindowManagerTimeout))
-            << "still on screen after minimising";
-        EXPECT_TRUE(Has(session_->Client().AtomNames(session_->Window(), "_NET_WM_STATE"),
-                        "_NET_WM_STATE_HIDDEN"));
-
-        RunXdotool({"windowactivate", background});
-        ASSERT_TRUE(WaitUntil([this] { return AllLauncherWindows(true); }, kWindowManagerTimeout))
-            << "not back on screen after activating the taskbar entry";
-        ExpectShownInPlace(std::string("restored-from-") + way.name);
-    }
+    MinimiseEachWayAndRestore(
+        session_->Window(), minimiseButton, {0, 0},
+        [this](bool viewable) { return AllLauncherWindows(viewable); },
+        [this](const std::string& shotName) { ExpectShownInPlace(shotName); });
 }
 
 // A panel reserves a strip at the bottom of the screen before the player logs in.
@@ -185,8 +194,17 @@ protected:
     static constexpr int kDockHeight = 40;
     static constexpr unsigned kDockColour = 0xC04020;
 
+    // With the platform's reply and a chat page that names the agent, the call button shows.
     std::map<std::string, std::string> ThePages() const override {
-        return {{kLoginPagePath, LoginPage()}, {kGamePagePath, GamePage()}};
+        return {{kLoginPagePath, LoginPage()},
+                {kGamePagePath, GamePage()},
+                {"/client.html", R"({"errno":"0","data":{"gsurl":"http://127.0.0.1:)" +
+                                     std::to_string(TestWebServer::kPort) +
+                                     R"(/talk.html","user_name":"ann","server_name":"S1"}})"},
+                {"/talk.html",
+                 "<!doctype html><body style='background:#16171c'><script>"
+                 "(function name() { try { window.external.getGsName('agent'); }"
+                 " catch (e) { setTimeout(name, 100); } })();</script></body>"}};
     }
 
     void SetUp() override {
@@ -268,39 +286,49 @@ TEST_F(GameUnderWindowManager, TheGameWindowHasTheOneTaskbarEntryWithTheLauncher
 TEST_F(GameUnderWindowManager, MinimiseAndRestoreInTheGameLayout) {
     const WindowGeometry area = WorkArea();
     const Point minimiseButton{area.x + area.width - 110 + 16, area.y + 17};
-    const std::string game = std::to_string(game_);
-    const struct {
-        const char* name;
-        std::function<void()> minimise;
-    } ways[] = {
-        {"window-manager",
-         [&] {
-             RunXdotool({"windowminimize", game});
-         }},
-        {"minimise-button",
-         [&] {
-             session_->Input().Click(minimiseButton.x, minimiseButton.y);
-             session_->Input().MoveTo(area.width / 2, area.height / 2);
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        way.minimise();
-        ASSERT_TRUE(WaitUntil([this] { return !session_->Client().IsMapped(game_); },
-                              kWindowManagerTimeout))
-            << "still on screen after minimising";
-        EXPECT_TRUE(
-            Has(session_->Client().AtomNames(game_, "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN"));
-        EXPECT_EQ(TaskbarEntries(), std::vector<unsigned long>{game_}) << "the entry went too";
-
-        RunXdotool({"windowactivate", game});
-        ASSERT_TRUE(
-            WaitUntil([this] { return session_->Client().IsMapped(game_); }, kWindowManagerTimeout))
-            << "not back on screen after activating the taskbar entry";
-        EXPECT_TRUE(SameGeometry(session_->Client().Geometry(game_), area));
-        EXPECT_TRUE(WaitForGameView(std::string("game-restored-from-") + way.name));
-    }
+    MinimiseEachWayAndRestore(
+        game_, minimiseButton, {area.width / 2, area.height / 2},
+        // Minimised, its taskbar entry stays.
+        [this](bool viewable) {
+            return session_->Client().IsMapped(game_) == viewable &&
+                   TaskbarEntries() == std::vector<unsigned long>{game_};
+        },
+        [&](const std::string& shotName) {
+            EXPECT_TRUE(SameGeometry(session_->Client().Geometry(game_), area));
+            EXPECT_TRUE(WaitForGameView("game-" + shotName));
+        });
     EXPECT_FALSE(session_->Launcher().Exited());
+}
+
+// The call button opens the chat window beside the game: its own taskbar entry with the
+// launcher's icon, no decoration, and the game window keeps its entry.
+TEST_F(GameUnderWindowManager, TheChatWindowHasItsOwnTaskbarEntryUndecorated) {
+    const WindowGeometry area = WorkArea();
+    const Point bubble{area.x + area.width - 498 + 12, area.y + 21};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const unsigned pixel = session_->Shoot("call-button")->Pixel(bubble.x, bubble.y);
+            return ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) > 130 &&
+                   (pixel & 0xFF) < 110;
+        },
+        std::chrono::seconds(20)))
+        << "no call button: the chat page did not name the agent (platform requests: "
+        << site_->Requests("/client.html") << ", chat page loads: " << site_->Requests("/talk.html")
+        << ")";
+    session_->Input().Click(bubble.x + 60, bubble.y);
+    ASSERT_TRUE(WaitUntil([this] { return TaskbarEntries().size() == 2; }, kWindowManagerTimeout))
+        << "no taskbar entry for the chat window";
+    const auto entries = TaskbarEntries();
+    ASSERT_NE(std::find(entries.begin(), entries.end(), game_), entries.end());
+    const unsigned long chat = entries.front() == game_ ? entries.back() : entries.front();
+    EXPECT_EQ(session_->Client().Cardinals(chat, "_NET_FRAME_EXTENTS"),
+              (std::vector<long>{0, 0, 0, 0}));
+    const WindowGeometry place = session_->Client().Geometry(chat);
+    EXPECT_EQ(place.width, 450);
+    EXPECT_EQ(place.height, 430);
+    const std::vector<int> sizes = ExpectIconIsTheArtwork(chat);
+    EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), 48) != sizes.end())
+        << "no 48-pixel icon on the chat window's entry";
 }
 
 }  // namespace

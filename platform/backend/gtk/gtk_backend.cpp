@@ -81,6 +81,12 @@ void GtkBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
 
 void GtkBackend::RaiseTopLevel(HWND hwnd) {
     if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
+        window->Raise();
+    }
+}
+
+void GtkBackend::FocusTopLevel(HWND hwnd) {
+    if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
         window->Activate();
     }
 }

@@ -20,6 +20,7 @@ public:
     void DestroyTopLevel(HWND hwnd) override;
     void MoveTopLevel(HWND hwnd, const RECT& rect) override;
     void RaiseTopLevel(HWND hwnd) override;
+    void FocusTopLevel(HWND hwnd) override;
     void MinimiseTopLevel(HWND hwnd) override;
     void SetTitle(HWND hwnd, const std::wstring& title) override;
     void SetIcon(HWND hwnd, const PictureView& icon) override;

@@ -135,7 +135,13 @@ void ToplevelWindow::Activate() {
     // Without a window manager, presenting would give the keyboard even to a popup.
     if (gtk_window_get_accept_focus(GTK_WINDOW(window_))) {
         gtk_window_present(GTK_WINDOW(window_));
-    } else if (GdkWindow* gdkWindow = gtk_widget_get_window(window_)) {
+    } else {
+        Raise();
+    }
+}
+
+void ToplevelWindow::Raise() {
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(window_); gdkWindow != nullptr) {
         gdk_window_raise(gdkWindow);
     }
 }

@@ -31,6 +31,7 @@ public:
     void Move(const RECT& rect);
     // Raises the window and gives it the keyboard if it takes focus.
     void Activate();
+    void Raise();
     void Iconify();
     void SetTitle(const std::wstring& title);
     void SetIcon(const PictureView& icon);

@@ -55,6 +55,7 @@ void HeadlessBackend::Reset() {
     }
     m_presented.clear();
     m_stacking.clear();
+    m_keyboard = nullptr;
     m_opened.clear();
     m_iconsSet.clear();
     m_screen = kDefaultScreen;
@@ -84,6 +85,9 @@ void HeadlessBackend::ShowTopLevel(const TopLevelDescription& window) {
 
 void HeadlessBackend::HideTopLevel(HWND hwnd) {
     Entry(hwnd).visible = false;
+    if (m_keyboard == hwnd) {
+        m_keyboard = nullptr;
+    }
 }
 
 void HeadlessBackend::DestroyTopLevel(HWND hwnd) {
@@ -95,6 +99,9 @@ void HeadlessBackend::DestroyTopLevel(HWND hwnd) {
         m_presented.erase(it);
     }
     std::erase(m_stacking, hwnd);
+    if (m_keyboard == hwnd) {
+        m_keyboard = nullptr;
+    }
 }
 
 void HeadlessBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
@@ -104,6 +111,11 @@ void HeadlessBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
 void HeadlessBackend::RaiseTopLevel(HWND hwnd) {
     std::erase(m_stacking, hwnd);
     m_stacking.push_back(hwnd);
+}
+
+void HeadlessBackend::FocusTopLevel(HWND hwnd) {
+    RaiseTopLevel(hwnd);
+    m_keyboard = hwnd;
 }
 
 void HeadlessBackend::MinimiseTopLevel(HWND hwnd) {

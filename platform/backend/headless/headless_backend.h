@@ -38,6 +38,7 @@ public:
     void DestroyTopLevel(HWND hwnd) override;
     void MoveTopLevel(HWND hwnd, const RECT& rect) override;
     void RaiseTopLevel(HWND hwnd) override;
+    void FocusTopLevel(HWND hwnd) override;
     void MinimiseTopLevel(HWND hwnd) override;
     void SetTitle(HWND hwnd, const std::wstring& title) override;
     void SetIcon(HWND hwnd, const PictureView& icon) override;
@@ -67,6 +68,8 @@ public:
     void SetNow(std::int64_t now) { m_now = now; }
     const std::map<HWND, PresentedWindow>& Presented() const { return m_presented; }
     const std::vector<HWND>& StackingOrder() const { return m_stacking; }
+    // The window the screen gives the keyboard to.
+    HWND KeyboardWindow() const { return m_keyboard; }
     const std::vector<std::wstring>& OpenedAddresses() const { return m_opened; }
     std::vector<HWND> IconsSet() const { return m_iconsSet; }
 
@@ -89,6 +92,7 @@ private:
     std::wstring m_executable;
     std::map<HWND, PresentedWindow> m_presented;
     std::vector<HWND> m_stacking;
+    HWND m_keyboard = nullptr;
     std::vector<std::wstring> m_opened;
     std::vector<HWND> m_iconsSet;
 

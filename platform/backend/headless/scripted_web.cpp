@@ -183,6 +183,14 @@ ExternalCallResult ScriptedWeb::CallExternal(HWND control, const std::wstring& n
     return result;
 }
 
+void ScriptedWeb::ClickView(HWND control) {
+    RunOnProgramThread([&] {
+        if (ScriptedWebEngine* engine = EngineOf(control); engine && engine->Client()) {
+            engine->Client()->ViewClicked();
+        }
+    });
+}
+
 bool ScriptedWeb::HasExternal(HWND control) const {
     ScriptedWebEngine* engine = EngineOf(control);
     return engine != nullptr && engine->HasBridge();

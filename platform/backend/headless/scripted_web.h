@@ -64,6 +64,8 @@ public:
                                     std::vector<ScriptValue> args, bool asPropertyRead = false);
     // Whether page script of the control's current document has a window.external.
     bool HasExternal(HWND control) const;
+    // The player presses a mouse button inside the control's page; on the program's thread.
+    void ClickView(HWND control);
 
     // For the headless backend.
     std::unique_ptr<WebEngine> CreateEngine();

@@ -112,6 +112,32 @@ TEST_F(ChatWindowTest, LaysOutItsFrameAndBrowserInsideIt) {
     EXPECT_TRUE(driver.Backend().Presented().at(chat).description.taskbarEntry);
 }
 
+// The talker's name lies over the title picture, which is created after it; a full repaint of
+// the window must leave the name readable.
+TEST_F(ChatWindowTest, TheNameStaysOverTheTitlePictureThroughAFullRepaint) {
+    Show();
+    HWND chat = Chat()->m_hWnd;
+    driver.OnProgramThread([this] { Chat()->m_stcNotice.SetText(L"在线客服"); });
+    driver.RunUntilIdle();
+    HWND label = ChatItem(IDC_CHAT_NOTICE);
+    const auto amberOverThePicture = [&] {
+        int count = 0;
+        for (int y = 0; y < 25; ++y) {
+            for (int x = 0; x < 170; ++x) {
+                // Small glyphs are smoothed: count the ink near the amber.
+                const std::uint32_t p = driver.Pixel(label, x, y);
+                count += ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 110 && (p & 0xFF) < 110;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(amberOverThePicture(), 20);
+    driver.OnProgramThread([chat] { InvalidateRect(chat, nullptr, TRUE); });
+    driver.RunUntilIdle();
+    EXPECT_GT(amberOverThePicture(), 20);
+    EXPECT_EQ(driver.Pixel(chat, 10, 5), TilePixel(IDB_CHAT_TITLE_LEFT, 10, 5));
+}
+
 TEST_F(ChatWindowTest, HideButtonHidesAndTheNextShowReopensItWhereItWas) {
     Show();
     RECT placed = Rect();
@@ -167,6 +193,27 @@ TEST_F(ChatWindowTest, KeysAreLeftAloneUntilTheReplyThenEscapeIsDroppedAndEnterG
     EXPECT_TRUE(Chat()->IsWindowVisible());
     EXPECT_EQ(Chat()->m_bShown, 1);
     EXPECT_FALSE(driver.ProgramFinished());
+}
+
+// The screen's keyboard follows the window the player works in: the chat window once it is on
+// screen, the game window after a press in its page, the chat window again after a press in the
+// chat page, and the game window when the chat window is hidden.
+TEST_F(ChatWindowTest, TheScreensKeyboardFollowsTheWindowThePlayerWorksIn) {
+    const HWND chat = Chat()->m_hWnd;
+    const HWND game = Launcher()->m_hWnd;
+    Show();
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), chat);
+    Web().ClickView(Launcher()->m_explorer.m_hWnd);
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), game);
+    EXPECT_EQ(GetFocus(), Launcher()->m_explorer.m_hWnd);
+    EXPECT_EQ(driver.Backend().StackingOrder().back(), chat) << "the chat window stays above";
+    Web().ClickView(theApp.m_gsExplorer.m_hWnd);
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), chat);
+    EXPECT_EQ(GetFocus(), theApp.m_gsExplorer.m_hWnd);
+    driver.Click(Centre(ChatItem(IDC_CHAT_HIDE)));
+    EXPECT_EQ(driver.Backend().KeyboardWindow(), game);
 }
 
 TEST_F(ChatWindowTest, ACloseFromOutsideHidesItAndLeavesItsShownFlag) {

@@ -193,6 +193,25 @@ TEST_F(LoginWindowTest, MinimiseButtonMinimisesBothAndActivationRestoresTheLaunc
     EXPECT_TRUE(Same(driver.WindowRect(launcher), driver.WindowRect(background)));
 }
 
+// A window manager iconifies the launcher window with the background it is transient for, and
+// reports the launcher window as no longer iconified once the model has withdrawn it: neither
+// report is the player's, and neither brings anything back.
+TEST_F(LoginWindowTest, TheWindowManagersGroupMinimiseKeepsBothAwayUntilTheBackgroundComesBack) {
+    HWND launcher = Launcher()->m_hWnd;
+    HWND background = Background();
+    driver.MinimiseFromTaskbar(background);
+    driver.MinimiseFromTaskbar(launcher);
+    driver.RestoreFromTaskbar(launcher);
+    EXPECT_TRUE(IsIconic(background));
+    EXPECT_FALSE(driver.OnScreen(background));
+    EXPECT_FALSE(driver.OnScreen(launcher));
+
+    driver.RestoreFromTaskbar(background);
+    EXPECT_FALSE(IsIconic(background));
+    EXPECT_TRUE(driver.OnScreen(launcher));
+    EXPECT_TRUE(Same(driver.WindowRect(launcher), driver.WindowRect(background)));
+}
+
 TEST_F(LoginWindowTest, LauncherLiesExactlyOverTheBackgroundFromTheStart) {
     EXPECT_TRUE(Same(driver.WindowRect(Launcher()->m_hWnd), driver.WindowRect(Background())));
     RECT r = driver.WindowRect(Background());

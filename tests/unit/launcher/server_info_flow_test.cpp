@@ -105,6 +105,12 @@ TEST_F(ServerInfoFlowTest, AcceptedReplyStoresTheChatAddressShowsTheWelcomeLineA
     EXPECT_EQ(place.bottom, 39);
     driver.RunUntilIdle();
     EXPECT_GT(AmberPixels(Welcome(), 300, 25), 20);
+    // Its first hundred pixels lie over the title picture; a full repaint keeps them readable.
+    const int overThePicture = AmberPixels(Welcome(), 100, 25);
+    EXPECT_GT(overThePicture, 0);
+    driver.OnProgramThread([this] { InvalidateRect(Launcher()->m_hWnd, nullptr, TRUE); });
+    driver.RunUntilIdle();
+    EXPECT_EQ(AmberPixels(Welcome(), 100, 25), overThePicture);
 
     // The next tick loads the chat page into the same browser; it is no reply.
     Web().SetPage(kChatPage, LR"({"errno":"0","data":{"gsurl":"other"}})");
