@@ -15,7 +15,8 @@ CxStaticText::CxStaticText() : m_crText(GetSysColor(COLOR_BTNTEXT)) {}
 
 void CxStaticText::SetText(LPCWSTR text) {
     SetWindowText(text);
-    Invalidate(FALSE);
+    // With no background of its own, the new text would land on the old one.
+    RepaintOverFreshPicture();
 }
 
 COLORREF CxStaticText::ApplySkinColour() {
@@ -48,7 +49,10 @@ void CxStaticText::OnPaint() {
 }
 
 void CxStaticText::OnEnable(BOOL) {
-    // The parent repaints the picture under the label before the label draws again.
+    RepaintOverFreshPicture();
+}
+
+void CxStaticText::RepaintOverFreshPicture() {
     if (CWnd* parent = GetParent()) {
         CRect area;
         GetWindowRect(&area);

@@ -19,5 +19,9 @@ protected:
     void OnPaint();
     void OnEnable(BOOL enable);
 
+private:
+    // The parent repaints the picture under the label before the label draws again.
+    void RepaintOverFreshPicture();
+
     DECLARE_MESSAGE_MAP()
 };

@@ -4,10 +4,11 @@ namespace platform::web {
 
 namespace {
 
-// Any property is looked up only when script names it. Calls and reads wait for the end of
+// Any property is looked up only when script names it, once per name: a name the host does not
+// know throws there and then, where the page can catch it. Calls and reads wait for the end of
 // the current task and then go in the order they were made; a read that script calls before
 // then is that call, in the read's place, and a read never called is one property read.
-constexpr std::string_view kBeforeSecret = R"js((function (post) {
+constexpr std::string_view kBeforeSecret = R"js((function (post, lookUp) {
   'use strict';
   const secret = ")js";
 
@@ -49,11 +50,24 @@ constexpr std::string_view kAfterSecret = R"js(";
     }
     waiting.push(entry);
   }
+  const named = new Map();
+  function check(name) {
+    let error = named.get(name);
+    if (error === undefined) {
+      const answer = lookUp(secret, name);
+      error = typeof answer === 'string' ? answer : 'window.external is not available';
+      named.set(name, error);
+    }
+    if (error !== '') {
+      throw new TypeError(error);
+    }
+  }
   const external = new Proxy({}, {
     get: function (target, name) {
       if (typeof name !== 'string') {
         return undefined;
       }
+      check(name);
       const entry = {name: name, read: true, args: [], sent: false};
       enqueue(entry);
       return function () {

@@ -6,8 +6,8 @@
 
 namespace platform::web {
 
-// A JavaScript function expression taking `post`; see WebEngine::BridgeScript. `secret` must be
-// made of letters and digits only: it goes into the script as it is.
+// A JavaScript function expression taking `post` and `lookUp`; see WebEngine::BridgeScript.
+// `secret` must be made of letters and digits only: it goes into the script as it is.
 std::string BridgeScriptSource(std::string_view secret);
 
 }  // namespace platform::web

@@ -14,7 +14,7 @@ std::string NewSecret() {
     static std::random_device entropy;
     std::uniform_int_distribution<int> digit(0, 15);
     std::string secret;
-    for (int i = 0; i < 32; ++i) {
+    for (std::size_t i = 0; i < WebEngine::kBridgeSecretLength; ++i) {
         secret.push_back("0123456789abcdef"[digit(entropy)]);
     }
     return secret;
@@ -23,6 +23,24 @@ std::string NewSecret() {
 ExternalCallResult ScriptError(ExternalCallResult::Outcome outcome, std::wstring text) {
     return ExternalCallResult{outcome, std::move(text)};
 }
+
+// The id `name` has on `external`, or nothing when the host does not know it.
+std::optional<DISPID> IdOf(IDispatch* external, const std::wstring& name) {
+    std::wstring requested = name;
+    LPOLESTR names[] = {requested.data()};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(external->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::wstring UnknownNameText(const std::wstring& name) {
+    return L"Object doesn't support property or method '" + name + L"'";
+}
+
+constexpr const wchar_t* kNoBridgeText = L"window.external is undefined";
+constexpr const wchar_t* kGoneBridgeText = L"window.external belongs to a document that is gone";
 
 void FreeException(EXCEPINFO& exception) {
     SysFreeString(exception.bstrSource);
@@ -68,26 +86,42 @@ ExternalCallResult WebEngine::DeliverPageMessage(const std::string& secret,
                                                  const std::vector<ScriptValue>& args,
                                                  bool asPropertyRead) {
     if (!bridge_ || secret != bridgeSecret_) {
-        return ScriptError(ExternalCallResult::Outcome::NoBridge,
-                           L"window.external belongs to a document that is gone");
+        return ScriptError(ExternalCallResult::Outcome::NoBridge, kGoneBridgeText);
     }
     return CallExternal(name, args, asPropertyRead);
+}
+
+std::optional<std::wstring> WebEngine::CheckPageName(const std::string& secret,
+                                                     const std::wstring& name) const {
+    if (!bridge_ || secret != bridgeSecret_) {
+        return kGoneBridgeText;
+    }
+    return ExternalNameError(name);
+}
+
+std::optional<std::wstring> WebEngine::ExternalNameError(const std::wstring& name) const {
+    if (!bridge_) {
+        return kNoBridgeText;
+    }
+    // The host may end the page from inside GetIDsOfNames too.
+    web::ComPtr<IDispatch> external = bridge_;
+    if (!IdOf(external.Get(), name)) {
+        return UnknownNameText(name);
+    }
+    return std::nullopt;
 }
 
 ExternalCallResult WebEngine::CallExternal(const std::wstring& name,
                                            const std::vector<ScriptValue>& args,
                                            bool asPropertyRead) {
     if (!bridge_) {
-        return ScriptError(ExternalCallResult::Outcome::NoBridge, L"window.external is undefined");
+        return ScriptError(ExternalCallResult::Outcome::NoBridge, kNoBridgeText);
     }
     // The call may close the bridge or destroy this engine: from here on only locals are used.
     web::ComPtr<IDispatch> external = bridge_;
-    std::wstring requested = name;
-    LPOLESTR names[] = {requested.data()};
-    DISPID id = DISPID_UNKNOWN;
-    if (FAILED(external->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) {
-        return ScriptError(ExternalCallResult::Outcome::UnknownName,
-                           L"Object doesn't support property or method '" + name + L"'");
+    const std::optional<DISPID> id = IdOf(external.Get(), name);
+    if (!id) {
+        return ScriptError(ExternalCallResult::Outcome::UnknownName, UnknownNameText(name));
     }
     web::DispatchArguments arguments(args);
     VARIANT result;
@@ -95,7 +129,7 @@ ExternalCallResult WebEngine::CallExternal(const std::wstring& name,
     EXCEPINFO exception{};
     UINT argumentError = 0;
     const HRESULT hr =
-        external->Invoke(id, IID_NULL, 0, asPropertyRead ? DISPATCH_PROPERTYGET : DISPATCH_METHOD,
+        external->Invoke(*id, IID_NULL, 0, asPropertyRead ? DISPATCH_PROPERTYGET : DISPATCH_METHOD,
                          arguments.Params(), &result, &exception, &argumentError);
     VariantClear(&result);
     std::wstring description = exception.bstrDescription != nullptr

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,10 @@ protected:
 
 class WebEngine {
 public:
+    // The length of the secret that tells one open bridge's messages from any other's
+    // (lowercase hexadecimal digits).
+    static constexpr std::size_t kBridgeSecretLength = 32;
+
     WebEngine() = default;
     virtual ~WebEngine();
     WebEngine(const WebEngine&) = delete;
@@ -138,6 +143,10 @@ public:
     // the calls; arguments go in dispatch order (the last one first).
     ExternalCallResult CallExternal(const std::wstring& name, const std::vector<ScriptValue>& args,
                                     bool asPropertyRead);
+    // The script error page script of the current document meets where it names `name` on
+    // window.external, or nothing when the host knows the name. Only GetIDsOfNames is asked:
+    // nothing is invoked.
+    std::optional<std::wstring> ExternalNameError(const std::wstring& name) const;
 
 protected:
     WebEngineClient* Client() const { return client_; }
@@ -150,16 +159,23 @@ protected:
 
     // The script that defines window.external in a document: a JavaScript expression that
     // evaluates to a function taking `post` (a function sending one message object to the
-    // engine). Each call or read posts {secret, name, read, args}, args being [tag, value]
-    // pairs: "s" string, "d" number, "b" boolean, "n" null, "u" undefined, "o" any object.
-    // If the engine answers the post with a rejected promise, the page gets that error as a
-    // script error. Empty while no bridge is open.
+    // engine) and `lookUp`. Each call or read posts {secret, name, read, args}, args being
+    // [tag, value] pairs: "s" string, "d" number, "b" boolean, "n" null, "u" undefined, "o" any
+    // object. If the engine answers the post with a rejected promise, the page gets that error
+    // as a script error. Before the first use of a name, the script calls lookUp(secret, name)
+    // and waits for its answer ("" for a name the host knows, else the error text; see
+    // CheckPageName), so that a name the host does not know throws where the page names it.
+    // Empty while no bridge is open.
     std::string BridgeScript() const;
     // A message that page script posted through the bridge script. Messages of a bridge that
     // is no longer open (a document since replaced) come with another secret and are refused.
     ExternalCallResult DeliverPageMessage(const std::string& secret, const std::wstring& name,
                                           const std::vector<ScriptValue>& args,
                                           bool asPropertyRead);
+    // What lookUp answers when the bridge script asks about `name`: ExternalNameError's answer,
+    // and an error for a bridge that is no longer open.
+    std::optional<std::wstring> CheckPageName(const std::string& secret,
+                                              const std::wstring& name) const;
 
     // The engine shows the bridge to page script (BridgeScript is ready) or hides it.
     virtual void BridgeOpened() = 0;

@@ -20,6 +20,7 @@
 #include "tests/e2e/private_home.h"
 #include "tests/e2e/test_pages.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/e2e/web_processes.h"
 
 namespace e2e {
 namespace {
@@ -231,25 +232,6 @@ TEST_F(BrowserHostOnScreen, PrintAndFileDialogsLeaveTheCloseButtonWorking) {
     const auto status = session_->Launcher().WaitForExit(10s);
     ASSERT_TRUE(status.has_value()) << "the close button did nothing while the dialog was open";
     EXPECT_EQ(*status, 0);
-}
-
-// The web processes the launcher started.
-std::set<pid_t> WebProcessesOf(pid_t launcher) {
-    std::set<pid_t> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::istringstream stat(Slurp(entry.path() / "stat"));
-        std::string pid, command, state;
-        pid_t parent = 0;
-        stat >> pid >> command >> state >> parent;
-        if (parent == launcher && command.find("WebKitWebProces") != std::string::npos) {
-            found.insert(std::stoi(pid));
-        }
-    }
-    return found;
 }
 
 // The page's process is killed soon after each replacement starts, again and again: the

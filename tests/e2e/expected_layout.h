@@ -26,6 +26,13 @@ inline bool CoveredByLauncherWindow(Point inWindow) {
            Contains(kMinimiseButton, inWindow);
 }
 
+// A point of the call button of the game window, maximised on a screen `screenWidth` wide
+// without panels; and what the chat window's title adds to the name of the person talking.
+inline constexpr Point CallButtonInGame(int screenWidth) {
+    return {screenWidth - 498 + 75, 6 + 14};
+}
+inline constexpr const char* kTalkingWithYou = "\u6B63\u5728\u548C\u60A8\u901A\u8BDD";
+
 // The top-left corner of the background window: its dialog template's size in pixels (dialog
 // units of the template's font) centred on a screen of the given size with no panels.
 Point CentredBackgroundOrigin(int screenWidth, int screenHeight);

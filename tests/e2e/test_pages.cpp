@@ -2,16 +2,29 @@
 
 #include <cstdio>
 
+#include "tests/e2e/test_web_server.h"
+
 namespace e2e {
 
 namespace {
 
 constexpr const char* kReportScript = R"(
 function report(fields) {
-  fetch('/report?' + new URLSearchParams(fields).toString());
+  return fetch('/report?' + new URLSearchParams(fields).toString());
 })";
 
 }  // namespace
+
+std::string PlatformReply(const std::string& chatPath) {
+    return R"({"errno":"0","data":{"gsurl":"http://127.0.0.1:)" +
+           std::to_string(TestWebServer::kPort) + chatPath +
+           R"(","user_name":"ann","server_name":"s12"}})";
+}
+
+std::string ScriptPage(const std::string& body, const std::string& script) {
+    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>") + body +
+           "<script>" + kReportScript + "\n" + script + "</script></body></html>";
+}
 
 std::string LoginPage() {
     char colour[8];

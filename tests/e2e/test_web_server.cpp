@@ -17,25 +17,36 @@ std::map<std::string, Resource> AsResources(std::map<std::string, std::string> p
     return resources;
 }
 
+// Answers with `resource`, after counting the request in `count` under `lock`.
+httplib::Server::Handler Answer(Resource resource, std::mutex& lock, int& count) {
+    return [resource = std::move(resource), &lock, &count](const httplib::Request&,
+                                                           httplib::Response& response) {
+        {
+            const std::lock_guard locked(lock);
+            ++count;
+        }
+        for (const auto& [name, value] : resource.headers) {
+            response.set_header(name, value);
+        }
+        response.set_content(resource.body, resource.contentType);
+    };
+}
+
 }  // namespace
 
 TestWebServer::TestWebServer(std::map<std::string, std::string> pages)
     : TestWebServer(AsResources(std::move(pages))) {}
 
 TestWebServer::TestWebServer(std::map<std::string, Resource> resources)
+    : TestWebServer(std::move(resources), FormAnswers{}) {}
+
+TestWebServer::TestWebServer(std::map<std::string, Resource> resources, FormAnswers forms)
     : server_(std::make_unique<httplib::Server>()) {
     for (auto& [path, resource] : resources) {
-        server_->Get(path,
-                     [this, path, resource](const httplib::Request&, httplib::Response& response) {
-                         {
-                             const std::lock_guard lock(mutex_);
-                             ++requests_[path];
-                         }
-                         for (const auto& [name, value] : resource.headers) {
-                             response.set_header(name, value);
-                         }
-                         response.set_content(resource.body, resource.contentType);
-                     });
+        server_->Get(path, Answer(std::move(resource), mutex_, requests_[path]));
+    }
+    for (auto& [path, resource] : forms.byPath) {
+        server_->Post(path, Answer(std::move(resource), mutex_, posts_[path]));
     }
     server_->Get("/report", [this](const httplib::Request& request, httplib::Response& response) {
         for (const auto& [key, value] : request.params) {
@@ -72,6 +83,12 @@ int TestWebServer::Requests(const std::string& path) {
     const std::lock_guard lock(mutex_);
     const auto found = requests_.find(path);
     return found != requests_.end() ? found->second : 0;
+}
+
+int TestWebServer::Posts(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    const auto found = posts_.find(path);
+    return found != posts_.end() ? found->second : 0;
 }
 
 std::vector<std::string> TestWebServer::Reports(const std::string& key) {

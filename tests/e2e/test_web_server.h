@@ -39,12 +39,19 @@ public:
     // Serves `pages` (address path -> HTML) on 127.0.0.1:kPort; throws if the port is taken.
     explicit TestWebServer(std::map<std::string, std::string> pages);
     explicit TestWebServer(std::map<std::string, Resource> resources);
+    // What forms sent (POST) to their paths get.
+    struct FormAnswers {
+        std::map<std::string, Resource> byPath;
+    };
+    TestWebServer(std::map<std::string, Resource> resources, FormAnswers forms);
     ~TestWebServer();
     TestWebServer(const TestWebServer&) = delete;
     TestWebServer& operator=(const TestWebServer&) = delete;
 
-    // How many times `path` was asked for.
+    // How many times `path` was asked for (GET).
     int Requests(const std::string& path);
+    // How many forms were sent to `path` (POST).
+    int Posts(const std::string& path);
     // Every value reported so far under `key`, in arrival order.
     std::vector<std::string> Reports(const std::string& key);
     // The first report of `key` with the value `value`, if it comes within `timeout`.
@@ -63,6 +70,7 @@ private:
     std::condition_variable reported_;
     std::multimap<std::string, std::string> reports_;
     std::map<std::string, int> requests_;
+    std::map<std::string, int> posts_;
 };
 
 }  // namespace e2e

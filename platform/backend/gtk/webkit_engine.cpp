@@ -30,10 +30,12 @@ constexpr const char* kWithoutScrollBars = "html, body { overflow: hidden !impor
 constexpr guint kAnswerTimeoutSeconds = 15;
 constexpr guint kRetrySeconds = 10;
 // The pause before a page whose process ended is loaded again doubles with each end in a row,
-// from the first to the last; ends further apart than kCrashesForgottenUs start again.
+// from the first to the last; ends further apart than kCrashesForgottenUs start again, and so
+// does an end after the page had come back and lived kPageSettledUs: that page is no loop.
 constexpr guint kFirstCrashPauseMs = 250;
 constexpr guint kLongestCrashPauseMs = 16000;
 constexpr gint64 kCrashesForgottenUs = 60 * G_USEC_PER_SEC;
+constexpr gint64 kPageSettledUs = 2 * G_USEC_PER_SEC;
 // The largest document a view takes: far above any page of the site, far below what would
 // take the page's process to gigabytes.
 constexpr goffset kLargestDocumentBytes = 8 * 1024 * 1024;
@@ -231,6 +233,7 @@ void WebKitEngine::OpenBridgeChannel() {
         return;
     }
     bridgeChannel_ = true;
+    g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
     g_signal_connect(contents_,
                      (std::string("script-message-with-reply-received::") + kBridgeHandler).c_str(),
                      G_CALLBACK(OnScriptMessage), this);
@@ -238,12 +241,17 @@ void WebKitEngine::OpenBridgeChannel() {
                                                                            kBridgeHandler, nullptr);
 }
 
+// Names are looked up through a prompt, the one way page script can wait for the launcher's
+// answer; the prompt named after the bridge never shows.
 void WebKitEngine::BridgeOpened() {
     OpenBridgeChannel();
-    RunInReadDocument(std::string("(function (handler) {\n") + BridgeScript() +
-                      "(function (message) { return handler.postMessage(message); });\n"
+    RunInReadDocument(std::string("(function (handler, ask) {\n") + BridgeScript() +
+                      "(function (message) { return handler.postMessage(message); },\n"
+                      " function (secret, name) { return ask.call(window, '" +
+                      kBridgeHandler +
+                      "', secret + name); });\n"
                       "})(window.webkit.messageHandlers." +
-                      kBridgeHandler + ");");
+                      kBridgeHandler + ", window.prompt);");
 }
 
 void WebKitEngine::BridgeClosed() {
@@ -441,6 +449,9 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     }
     WebKitEngine* engine = reading->engine;
     engine->documentOrigin_ = read.timeOrigin;
+    if (read.bodyText) {
+        engine->pageReadUs_ = g_get_monotonic_time();
+    }
     PageSnapshot page;
     page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
@@ -559,7 +570,9 @@ void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
                                           gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     const gint64 now = g_get_monotonic_time();
-    if (now - engine->lastCrashUs_ > kCrashesForgottenUs) {
+    const bool cameBack =
+        engine->pageReadUs_ > engine->lastCrashUs_ && now - engine->pageReadUs_ > kPageSettledUs;
+    if (now - engine->lastCrashUs_ > kCrashesForgottenUs || cameBack) {
         engine->crashesInARow_ = 0;
     }
     engine->lastCrashUs_ = now;
@@ -627,6 +640,25 @@ gboolean WebKitEngine::OnScriptMessage(WebKitUserContentManager*, JSCValue* mess
     }
     // Without an answer the page's call gives undefined.
     webkit_script_message_reply_unref(reply);
+    return TRUE;
+}
+
+// The bridge script's name lookups: the prompt's text is the bridge's secret and the name;
+// its answer is "" for a name the host knows, else the error the page throws.
+gboolean WebKitEngine::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
+    if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_PROMPT ||
+        g_strcmp0(webkit_script_dialog_get_message(dialog), kBridgeHandler) != 0) {
+        return FALSE;
+    }
+    const gchar* text = webkit_script_dialog_prompt_get_default_text(dialog);
+    const std::string_view request = text != nullptr ? text : "";
+    const std::optional<std::wstring> error =
+        request.size() < kBridgeSecretLength
+            ? std::optional<std::wstring>(L"window.external: bad call")
+            : static_cast<WebKitEngine*>(self)->CheckPageName(
+                  std::string(request.substr(0, kBridgeSecretLength)),
+                  WideFromUtf8(request.substr(kBridgeSecretLength)));
+    webkit_script_dialog_prompt_set_text(dialog, error ? Utf8FromWide(*error).c_str() : "");
     return TRUE;
 }
 

@@ -79,6 +79,7 @@ private:
                                        gpointer self);
     static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* message,
                                     WebKitScriptMessageReply* reply, gpointer self);
+    static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer self);
     static void OnViewDestroyed(GtkWidget*, gpointer self);
@@ -115,6 +116,8 @@ private:
     // Ends of the page's process in a row, met with a growing pause.
     int crashesInARow_ = 0;
     gint64 lastCrashUs_ = 0;
+    // When a document of the page (not the notice) was last read whole.
+    gint64 pageReadUs_ = 0;
     std::string crashedAddress_;
     std::string crashReason_;
     guint crashSource_ = 0;

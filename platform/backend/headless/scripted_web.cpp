@@ -183,6 +183,16 @@ ExternalCallResult ScriptedWeb::CallExternal(HWND control, const std::wstring& n
     return result;
 }
 
+std::optional<std::wstring> ScriptedWeb::ExternalNameError(HWND control, const std::wstring& name) {
+    std::optional<std::wstring> error;
+    RunOnProgramThread([&] {
+        ScriptedWebEngine* engine = EngineOf(control);
+        error = engine != nullptr ? engine->ExternalNameError(name)
+                                  : std::optional<std::wstring>(L"no page");
+    });
+    return error;
+}
+
 void ScriptedWeb::ClickView(HWND control) {
     RunOnProgramThread([&] {
         if (ScriptedWebEngine* engine = EngineOf(control); engine && engine->Client()) {

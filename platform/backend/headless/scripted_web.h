@@ -62,6 +62,10 @@ public:
     // asPropertyRead, reads window.external.name; on the program's thread.
     ExternalCallResult CallExternal(HWND control, const std::wstring& name,
                                     std::vector<ScriptValue> args, bool asPropertyRead = false);
+    // What page script of `control`'s current document meets where it names `name` on
+    // window.external, before any call: the script error, or nothing when the host knows the
+    // name. On the program's thread.
+    std::optional<std::wstring> ExternalNameError(HWND control, const std::wstring& name);
     // Whether page script of the control's current document has a window.external.
     bool HasExternal(HWND control) const;
     // The player presses a mouse button inside the control's page; on the program's thread.

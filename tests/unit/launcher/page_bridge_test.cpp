@@ -59,6 +59,20 @@ TEST_F(PageBridgeTest, ChatPagesReachTheLauncherThroughTheirBridge) {
     EXPECT_EQ(Launcher()->m_strGsName, CString(L"B"));
 }
 
+// A page checks a name before it calls: only the bridge's two names pass, and checking them
+// reaches nothing of the launcher.
+TEST_F(PageBridgeTest, OnlyTheTwoNamesPassTheCheckAndCheckingChangesNothing) {
+    HWND browser = OpenChatPage();
+    ScriptedWeb& web = ScriptedWeb::Instance();
+    EXPECT_EQ(web.ExternalNameError(browser, L"getGsName"), std::nullopt);
+    EXPECT_EQ(web.ExternalNameError(browser, L"getNewMsg"), std::nullopt);
+    for (const wchar_t* name : {L"getGsname", L"getnewmsg", L"external", L"constructor", L""}) {
+        EXPECT_TRUE(web.ExternalNameError(browser, name).has_value()) << name;
+    }
+    EXPECT_EQ(Launcher()->m_bNewMessage, 0);
+    EXPECT_TRUE(Launcher()->m_strGsName.IsEmpty());
+}
+
 TEST_F(PageBridgeTest, NewMessageCallsWithExtraArgumentsOrAsAReadBehaveAlike) {
     HWND browser = OpenChatPage();
     struct Case {

@@ -1,6 +1,7 @@
 // Page script's calls of window.external, as they reach the host's object through
 // GetIDsOfNames and Invoke.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "browser_fixture.h"
@@ -62,6 +63,25 @@ TEST_F(PageBridgeTest, NamesAreCaseSensitiveAndUnknownNamesAreScriptErrors) {
     }
     EXPECT_TRUE(external.Calls().empty());
     EXPECT_EQ(external.AskedNames().size(), 4u);
+}
+
+// Page script learns whether a name exists before anything is called, so that a wrong name
+// throws where the page wrote it.
+TEST_F(PageBridgeTest, NamingIsCheckedWithoutInvokingAndEndsWithTheDocument) {
+    EXPECT_EQ(web.ExternalNameError(browser, L"getGsName"), std::nullopt);
+    EXPECT_EQ(web.ExternalNameError(browser, L"getNewMsg"), std::nullopt);
+    for (const wchar_t* name : {L"getGsname", L"", L"toString", L"then"}) {
+        const std::optional<std::wstring> error = web.ExternalNameError(browser, name);
+        ASSERT_TRUE(error.has_value()) << name;
+        EXPECT_NE(error->find(std::wstring(L"'") + name + L"'"), std::wstring::npos) << *error;
+    }
+    EXPECT_EQ(external.AskedNames().size(), 6u);
+    EXPECT_TRUE(external.Calls().empty()) << "a look-up must not call";
+
+    Navigate(L"http://next.test/");
+    FinishLoads();
+    EXPECT_TRUE(web.ExternalNameError(browser, L"getGsName").has_value())
+        << "the next document has no bridge";
 }
 
 TEST_F(PageBridgeTest, ArgumentsArriveInDispatchOrder) {

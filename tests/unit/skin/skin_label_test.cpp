@@ -100,17 +100,23 @@ TEST_F(SkinLabelTest, TurnsAmberWithTheSkinColour) {
     EXPECT_GT(Find(kAmber).count, 0);
 }
 
-TEST_F(SkinLabelTest, SetTextRepaintsOnlyTheLabel) {
+// The label has no background: a new text goes over a fresh picture, not over the old text.
+TEST_F(SkinLabelTest, ANewTextReplacesTheOldOverAFreshPicture) {
     CreateLabel(SS_LEFT, L"i");
-    const int paintsBefore = host.Paints();
-    const int inkBefore = Find(GetSysColor(COLOR_BTNTEXT)).count;
+    const Extent short_ = Ink();
     label.SetText(L"MMMM");
     driver.RunUntilIdle();
-    EXPECT_EQ(host.Paints(), paintsBefore);
-    EXPECT_GT(Find(GetSysColor(COLOR_BTNTEXT)).count, inkBefore);
+    const Extent wide = Ink();
+    EXPECT_GT(wide.right, short_.right);
     wchar_t text[16] = L"";
     GetWindowTextW(label.m_hWnd, text, 16);
     EXPECT_STREQ(text, L"MMMM");
+
+    label.SetText(L"i");
+    driver.RunUntilIdle();
+    const Extent again = Ink();
+    EXPECT_EQ(again.count, short_.count);
+    EXPECT_EQ(again.right, short_.right);
 }
 
 TEST_F(SkinLabelTest, ADisabledLabelIsEmbossedOverAFreshPicture) {
