@@ -570,8 +570,10 @@ void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
                                           gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     const gint64 now = g_get_monotonic_time();
-    const bool cameBack =
-        engine->pageReadUs_ > engine->lastCrashUs_ && now - engine->pageReadUs_ > kPageSettledUs;
+    // A page ended at its memory limit grows to it again however long it lived: no coming back.
+    const bool cameBack = reason != WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT &&
+                          engine->pageReadUs_ > engine->lastCrashUs_ &&
+                          now - engine->pageReadUs_ > kPageSettledUs;
     if (now - engine->lastCrashUs_ > kCrashesForgottenUs || cameBack) {
         engine->crashesInARow_ = 0;
     }
