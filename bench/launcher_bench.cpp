@@ -1,12 +1,15 @@
 // What the launcher's own code costs, on the headless backend: from start to the skin's first
 // picture, one step of a drag (which must move what is already composed, not redraw it), and
-// the outline of a masked button.
+// the outline of a masked button, and a full repaint of the game layout on a 1920 x 1080 screen.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <string>
 
 #include "app/launcher_app.h"
+#include "launcher/fore_dialog.h"
+#include "launcher/launcher_settings.h"
+#include "platform/backend/headless/scripted_web.h"
 #include "platform/backend/headless/test_driver.h"
 #include "res/resource.h"
 #include "skin/skin_button.h"
@@ -91,6 +94,40 @@ void MaskToRegion(benchmark::State& state) {
     }
 }
 BENCHMARK(MaskToRegion)->Arg(IDB_LOGIN_MASK)->Arg(IDB_TITLE_MASK)->Unit(benchmark::kMicrosecond);
+
+// The whole maximised game window repainted and presented, as after a restore or a resize.
+void GameLayoutPaint(benchmark::State& state) {
+    platform::headless::TestDriver driver;
+    driver.SetScreen(RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1080});
+    auto& web = platform::headless::ScriptedWeb::Instance();
+    const std::wstring game = L"http://127.0.0.1:18080/play?gkey=kedo&skey=12&u=ann";
+    web.SetPage(LauncherSettings::loginPageUrl, L"login");
+    web.SetPage(game, L"game");
+    HWND background = StartLauncher(driver);
+    web.FinishLoads();
+    driver.RunUntilIdle();
+    auto* launcher = static_cast<CForeDialog*>(theApp.m_pForeDialog);
+    driver.OnProgramThread(
+        [&] { launcher->m_explorer.Navigate(game.c_str(), nullptr, nullptr, nullptr, nullptr); });
+    web.FinishLoads();
+    driver.RunUntilIdle();
+    if (launcher->m_bGameLayout != 1) {
+        state.SkipWithError("the launcher did not reach the game layout");
+        return;
+    }
+    const HWND window = launcher->m_hWnd;
+    const RECT rect = driver.WindowRect(window);
+    state.SetLabel(std::to_string(rect.right - rect.left) + " x " +
+                   std::to_string(rect.bottom - rect.top));
+    for (auto _ : state) {
+        driver.OnProgramThread([window] {
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        });
+    }
+    driver.CloseFromTaskbar(background);
+}
+BENCHMARK(GameLayoutPaint)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,6 +43,8 @@ game, platform API, chat and portal pages, for trying the Vorlane launcher\n\
 without the real operator.")
 
 install(TARGETS vorlane-launcher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT launcher)
+get_target_property(_vorlane_web_module_folder vorlane_webkit VORLANE_INSTALL_FOLDER)
+install(TARGETS vorlane_webkit LIBRARY DESTINATION "${_vorlane_web_module_folder}" COMPONENT launcher)
 foreach(size 16 32 48 256)
   install(FILES "${CMAKE_BINARY_DIR}/res/artwork/icon-${size}.png"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -219,6 +219,7 @@ void BrowserControl::DocumentCommitted(const std::wstring& address) {
 
 void BrowserControl::LoadFinished(const PageSnapshot& page) {
     std::shared_ptr<BrowserControl> self = shared_from_this();
+    const std::uint64_t generation = generation_;
     location_ = page.address;
     documentFailed_ = page.failed;
     document_ = ComPtr<IHTMLDocument2>::Adopt(NewHtmlDocument(page, self, generation_));
@@ -240,6 +241,24 @@ void BrowserControl::LoadFinished(const PageSnapshot& page) {
     SendMessageW(hwnd_, WM_CONTROL_EVENT, static_cast<WPARAM>(kDispidDocumentComplete),
                  reinterpret_cast<LPARAM>(&params));
     VariantClear(&address);
+    // After the host had its say: it may have shown the view only now, or destroyed it.
+    if (page.elementFocused && generation == generation_) {
+        TakeKeyboardForPage();
+    }
+}
+
+// A page that focuses one of its fields at load (a login page) gets the keyboard as it would
+// with a click into it, so the player can type at once; never from another page the player
+// may be typing into.
+void BrowserControl::TakeKeyboardForPage() {
+    const HWND focus = GetFocus();
+    if (destroyed_ || focus == hwnd_ || !CurrentPlacement().visible) {
+        return;
+    }
+    const wm::Window* focused = focus != nullptr ? wm::Find(focus) : nullptr;
+    if (focused == nullptr || !focused->hostsWebView) {
+        SetFocus(hwnd_);
+    }
 }
 
 void BrowserControl::ViewClicked() {

@@ -71,6 +71,7 @@ private:
     void StartEngineOnceSomethingShows();
     void StartEngine();
     bool IsCurrent(std::uint64_t generation) const;
+    void TakeKeyboardForPage();
 
     HWND hwnd_;
     bool destroyed_ = false;

@@ -68,16 +68,6 @@ void Paint(HWND hwnd) {
     EndPaint(hwnd, &paint);
 }
 
-// Where no view is shown (no engine yet, or a picture of the window) the control is a white
-// page.
-void EraseBackground(HWND hwnd, HDC dc) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &client, white);
-    DeleteObject(white);
-}
-
 LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCREATE:
@@ -100,7 +90,9 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_ERASEBKGND:
-            EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+            // Nothing of its own: until a page has painted, what the window holds beneath the
+            // control (or, where it is see-through, what lies behind it) shows, never an empty
+            // white page.
             return 1;
         case WM_PAINT:
             Paint(hwnd);

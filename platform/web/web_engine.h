@@ -68,6 +68,9 @@ struct PageSnapshot {
     // Its first kSnapshotTextLimit characters at most.
     std::wstring bodyText;
     bool failed = false;
+    // Page script had put the keyboard focus on one of its elements (a login page's first
+    // field) by the time the load finished.
+    bool elementFocused = false;
 };
 
 // How the host wants the current document shown; the defaults are the engine's own.

@@ -58,6 +58,10 @@ TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLa
     const fs::path program = home.Root() / "Downloads" / (name + ".bin");
     fs::create_directories(program.parent_path());
     fs::copy_file(VORLANE_LAUNCHER_PATH, program);
+    // Its web engine goes with it, where the program looks for it.
+    const fs::path module = program.parent_path() / VORLANE_WEB_MODULE_FROM_PROGRAM;
+    fs::create_directories(module.parent_path());
+    fs::copy_file(VORLANE_WEB_MODULE_PATH, module);
 
     LauncherSession session(artifacts, {.home = &home, .program = program.string()});
     const fs::path link = desktop / (name + ".lnk");

@@ -8,8 +8,8 @@
 #include "platform/backend/gtk/desktop_services.h"
 #include "platform/backend/gtk/display_connection.h"
 #include "platform/backend/gtk/main_context_wait.h"
+#include "platform/backend/gtk/module_web_engine.h"
 #include "platform/backend/gtk/screen.h"
-#include "platform/backend/gtk/webkit_engine.h"
 #include "platform/backend/input.h"
 
 namespace platform {
@@ -129,10 +129,25 @@ void GtkBackend::SetPointerGrab(HWND hwnd, bool grabbed) {
 }
 
 std::unique_ptr<WebEngine> GtkBackend::CreateWebEngine() {
-    return std::make_unique<WebKitEngine>([this](HWND topLevel) -> GtkWidget* {
-        ToplevelWindow* window = WindowOf(topLevel);
-        return window != nullptr ? window->HostLayout() : nullptr;
-    });
+    return std::make_unique<ModuleWebEngine>(
+        [this](HWND topLevel) -> GtkWidget* {
+            ToplevelWindow* window = WindowOf(topLevel);
+            return window != nullptr ? window->HostLayout() : nullptr;
+        },
+        [this](const void* engine, HWND topLevel, const RECT* rect) {
+            if (display::IsLost()) {
+                return;
+            }
+            for (const auto& [hwnd, window] : windows_) {
+                if (rect == nullptr || hwnd != topLevel) {
+                    window->ForgetUnpaintedView(engine);
+                }
+            }
+            if (ToplevelWindow* window =
+                    rect != nullptr && topLevel != nullptr ? WindowOf(topLevel) : nullptr) {
+                window->SetUnpaintedView(engine, *rect);
+            }
+        });
 }
 
 void GtkBackend::Wait(std::int64_t deadlineMs) {

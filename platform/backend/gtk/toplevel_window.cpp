@@ -21,6 +21,10 @@ bool WindowManagerIconifies(GtkWidget* window) {
         gtk_widget_get_screen(window), gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 void OnRealized(GtkWidget* window, gpointer) {
     SetLegacyWindowName(GTK_WINDOW(window));
 }
@@ -183,14 +187,40 @@ void ToplevelWindow::Present(const PictureView& picture, Transparency transparen
     if (shown_ != nullptr) {
         cairo_region_destroy(shown_);
     }
-    shown_ = ShownRegion(picture, transparency, key, holes, SIZE{picture.width, picture.height});
+    shown_ = ShownRegion(picture, transparency, key, {}, SIZE{picture.width, picture.height});
+    holes_ = holes;
     ApplyShape();
     gtk_widget_queue_draw(canvas_);
 }
 
 void ToplevelWindow::ApplyShape() {
-    gtk_widget_input_shape_combine_region(window_, shown_);
-    gtk_widget_shape_combine_region(window_, ScreenIsComposited() ? nullptr : shown_);
+    cairo_region_t* shown = shown_ != nullptr ? cairo_region_copy(shown_) : nullptr;
+    for (const RECT& hole : holes_) {
+        const bool painted =
+            std::none_of(unpainted_.begin(), unpainted_.end(),
+                         [&hole](const auto& view) { return SameRect(view.second, hole); });
+        if (shown != nullptr && painted) {
+            const cairo_rectangle_int_t box{hole.left, hole.top, hole.right - hole.left,
+                                            hole.bottom - hole.top};
+            cairo_region_union_rectangle(shown, &box);
+        }
+    }
+    gtk_widget_input_shape_combine_region(window_, shown);
+    gtk_widget_shape_combine_region(window_, ScreenIsComposited() ? nullptr : shown);
+    if (shown != nullptr) {
+        cairo_region_destroy(shown);
+    }
+}
+
+void ToplevelWindow::SetUnpaintedView(const void* view, const RECT& rect) {
+    unpainted_[view] = rect;
+    ApplyShape();
+}
+
+void ToplevelWindow::ForgetUnpaintedView(const void* view) {
+    if (unpainted_.erase(view) != 0) {
+        ApplyShape();
+    }
 }
 
 void ToplevelWindow::SetPointerGrab(bool grabbed) {

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     void SetPointerGrab(bool grabbed);
     // A compositor came or went: the window shape is needed only without one.
     void ApplyShape();
+    // The hosted view `view`, at `rect`, has no page painted yet: its rectangle shows only what
+    // the picture shows there (what lies beneath where that is see-through), not an empty view.
+    void SetUnpaintedView(const void* view, const RECT& rect);
+    void ForgetUnpaintedView(const void* view);
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -53,8 +58,11 @@ private:
     GtkWidget* canvas_;
     std::unique_ptr<WindowEvents> events_;
     cairo_surface_t* picture_ = nullptr;
-    // Null: the whole window is shown. Empty until the first picture arrives.
+    // What the picture shows, holes left out. Null: the whole window is shown. Empty until the
+    // first picture arrives.
     cairo_region_t* shown_;
+    std::vector<RECT> holes_;
+    std::map<const void*, RECT> unpainted_;
     bool grabbed_ = false;
     SIZE size_{1, 1};
     guint resizeAgain_ = 0;

@@ -15,7 +15,6 @@
 #include "platform/backend/gtk/webkit_script_values.h"
 #include "platform/backend/gtk/webkit_web_context.h"
 #include "platform/backend/gtk/wide_text.h"
-#include "platform/backend/input.h"
 
 namespace platform::gtk {
 
@@ -39,6 +38,25 @@ constexpr gint64 kPageSettledUs = 2 * G_USEC_PER_SEC;
 // The largest document a view takes: far above any page of the site, far below what would
 // take the page's process to gigabytes.
 constexpr goffset kLargestDocumentBytes = 8 * 1024 * 1024;
+// A page that never finishes loading (a resource that never comes) is shown this long after
+// it committed all the same, and a finished one at the latest this long after its load, should
+// its frames not come (a busy machine, a view the window hides).
+constexpr guint kShowUnfinishedSeconds = 10;
+constexpr guint kShowFinishedMs = 500;
+// After its load, a page is painted in full once a frame has come at the same size as the one
+// before, larger than the point a hidden view is kept at (the host may resize the view when
+// told the load finished); a view kept hidden stops waiting after some two seconds. The size
+// is the answer.
+constexpr const char* kAfterNextPaint = R"(let last = '';
+for (let frame = 0; frame < 120; ++frame) {
+  await new Promise(done => requestAnimationFrame(done));
+  const size = innerWidth + 'x' + innerHeight;
+  if (size === last && innerWidth > 1 && innerHeight > 1) {
+    break;
+  }
+  last = size;
+}
+return last;)";
 
 // A reading of a finished document on its way back; dropped when a later document came.
 struct PendingReading {
@@ -122,21 +140,16 @@ gboolean DisposeLater(gpointer object) {
 
 }  // namespace
 
-WebKitEngine::WebKitEngine(HostLayoutLookup hosts)
-    : hosts_(std::move(hosts)), cancellable_(g_cancellable_new()) {}
+WebKitEngine::WebKitEngine(WebViewOwner& owner, HostLayoutLookup hosts)
+    : owner_(owner), hosts_(std::move(hosts)), cancellable_(g_cancellable_new()) {}
 
 WebKitEngine::~WebKitEngine() {
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    for (guint* source : {&idleSource_, &retrySource_, &answerSource_, &crashSource_}) {
+    for (guint* source : {&retrySource_, &answerSource_, &crashSource_, &unfinishedSource_}) {
         StopTimer(source);
     }
     fileChooser_.Close();
-    if (waitingHost_ != nullptr) {
-        g_signal_handlers_disconnect_by_data(waitingHost_, this);
-        g_object_remove_weak_pointer(G_OBJECT(waitingHost_),
-                                     reinterpret_cast<gpointer*>(&waitingHost_));
-    }
     if (view_ != nullptr) {
         g_signal_handlers_disconnect_by_data(view_, this);
         GtkWidget* widget = GTK_WIDGET(view_);
@@ -169,14 +182,8 @@ void WebKitEngine::Place(HWND topLevel, const RECT& rect, bool visible) {
     if (view_ != nullptr) {
         PutViewInPlace();
         KeepRetrying();
-    } else if (waitingHost_ == nullptr && idleSource_ == 0) {
-        GtkWidget* layout = hosts_(topLevel);
-        if (layout != nullptr && gtk_widget_get_mapped(gtk_widget_get_toplevel(layout))) {
-            WaitForFirstPicture(layout);
-        } else {
-            // A window that is not on screen draws no picture to wait for.
-            idleSource_ = g_idle_add(OnIdleAfterDraw, this);
-        }
+    } else {
+        CreateView();
     }
 }
 
@@ -206,7 +213,15 @@ std::wstring WebKitEngine::DocumentAddress() const {
 }
 
 void WebKitEngine::Focus() {
-    WhenViewExists([this] { gtk_widget_grab_focus(GTK_WIDGET(view_)); });
+    WhenViewExists([this] {
+        gtk_widget_grab_focus(GTK_WIDGET(view_));
+        // The keyboard follows the model: the view's window is the active one now.
+        GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+        if (GTK_IS_WINDOW(window) && gtk_widget_get_mapped(window) &&
+            !gtk_window_is_active(GTK_WINDOW(window))) {
+            gtk_window_present(GTK_WINDOW(window));
+        }
+    });
 }
 
 void WebKitEngine::ApplyLook(const PageLook& look) {
@@ -245,7 +260,7 @@ void WebKitEngine::OpenBridgeChannel() {
 // answer; the prompt named after the bridge never shows.
 void WebKitEngine::BridgeOpened() {
     OpenBridgeChannel();
-    RunInReadDocument(std::string("(function (handler, ask) {\n") + BridgeScript() +
+    RunInReadDocument(std::string("(function (handler, ask) {\n") + owner_.BridgeScript() +
                       "(function (message) { return handler.postMessage(message); },\n"
                       " function (secret, name) { return ask.call(window, '" +
                       kBridgeHandler +
@@ -269,36 +284,15 @@ void WebKitEngine::RunInReadDocument(const std::string& script) {
                                         nullptr, nullptr);
 }
 
-void WebKitEngine::WaitForFirstPicture(GtkWidget* layout) {
-    waitingHost_ = gtk_widget_get_toplevel(layout);
-    g_object_add_weak_pointer(G_OBJECT(waitingHost_), reinterpret_cast<gpointer*>(&waitingHost_));
-    g_signal_connect_after(waitingHost_, "draw", G_CALLBACK(OnHostDrawn), this);
-    gtk_widget_queue_draw(waitingHost_);
-}
-
-gboolean WebKitEngine::OnHostDrawn(GtkWidget* host, cairo_t*, gpointer self) {
-    auto* engine = static_cast<WebKitEngine*>(self);
-    g_signal_handlers_disconnect_by_data(host, engine);
-    g_object_remove_weak_pointer(G_OBJECT(host),
-                                 reinterpret_cast<gpointer*>(&engine->waitingHost_));
-    engine->waitingHost_ = nullptr;
-    // Idle sources run after the frame is out.
-    engine->idleSource_ = g_idle_add(OnIdleAfterDraw, engine);
-    return FALSE;
-}
-
-gboolean WebKitEngine::OnIdleAfterDraw(gpointer self) {
-    auto* engine = static_cast<WebKitEngine*>(self);
-    engine->idleSource_ = 0;
-    engine->CreateView();
-    return G_SOURCE_REMOVE;
-}
-
 void WebKitEngine::CreateView() {
     contents_ = webkit_user_content_manager_new();
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
                                          "user-content-manager", contents_, nullptr));
     g_object_ref_sink(view_);
+    // Left out of its window's shape until its first page has painted, drawing there unseen:
+    // the skin shows meanwhile, never an empty or half-drawn view.
+    painted_ = false;
+    owner_.ViewPainted(false);
     WebKitInputMethodContext* inputMethod = NewInputMethod(GTK_WIDGET(view_));
     webkit_web_view_set_input_method_context(view_, inputMethod);
     g_object_unref(inputMethod);
@@ -358,6 +352,11 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
     }
     if (event == WEBKIT_LOAD_COMMITTED) {
         engine->StopTimer(&engine->answerSource_);
+        if (!engine->painted_ && engine->unfinishedSource_ == 0 &&
+            Utf8FromWide(CurrentAddress(view)) != "about:blank") {
+            engine->unfinishedSource_ =
+                g_timeout_add_seconds(kShowUnfinishedSeconds, OnUnfinishedPage, self);
+        }
         engine->documentIsNotice_ = engine->noticeLoading_;
         engine->noticeLoading_ = false;
         // Loads asked for together commit one after the other.
@@ -371,7 +370,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         ++engine->document_;
         engine->committedSinceFinish_ = true;
         engine->documentOrigin_.reset();
-        engine->DocumentReplaced(engine->DocumentAddress());
+        engine->owner_.DocumentReplaced(engine->DocumentAddress());
         return;
     }
     // A load that never committed (stopped, or replaced by another) finished no document.
@@ -384,7 +383,8 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         PageSnapshot notice;
         notice.address = engine->DocumentAddress();
         notice.failed = true;
-        engine->LoadFinished(notice);
+        engine->ShowOncePainted();
+        engine->owner_.LoadFinished(notice);
         return;
     }
     // A server that closed the connection before the length it announced leaves a page that
@@ -430,6 +430,50 @@ void WebKitEngine::ReadDocument() {
                                         new PendingReading{this, document_});
 }
 
+void WebKitEngine::ShowOncePainted() {
+    if (!painted_) {
+        webkit_web_view_call_async_javascript_function(view_, kAfterNextPaint, -1, nullptr,
+                                                       kReadingWorld, nullptr, cancellable_,
+                                                       OnPainted, this);
+        StopTimer(&unfinishedSource_);
+        unfinishedSource_ = g_timeout_add(kShowFinishedMs, OnUnfinishedPage, this);
+    }
+}
+
+void WebKitEngine::OnPainted(GObject* view, GAsyncResult* result, gpointer self) {
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                            result, &error);
+    const bool engineGone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    if (value != nullptr) {
+        g_object_unref(value);
+    }
+    auto* engine = static_cast<WebKitEngine*>(self);
+    // A page whose process ended shows what it has: its notice follows.
+    if (!engineGone && G_OBJECT(engine->view_) == view) {
+        engine->ShowView();
+    }
+}
+
+gboolean WebKitEngine::OnUnfinishedPage(gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->unfinishedSource_ = 0;
+    engine->ShowView();
+    return G_SOURCE_REMOVE;
+}
+
+void WebKitEngine::ShowView() {
+    if (painted_) {
+        return;
+    }
+    painted_ = true;
+    StopTimer(&unfinishedSource_);
+    owner_.ViewPainted(true);
+}
+
 void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending) {
     std::unique_ptr<PendingReading> reading(static_cast<PendingReading*>(pending));
     GError* error = nullptr;
@@ -456,7 +500,11 @@ void WebKitEngine::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer 
     page.address = engine->DocumentAddress();
     page.hasBody = read.bodyText.has_value();
     page.bodyText = read.bodyText.value_or(std::wstring());
-    engine->LoadFinished(std::move(page));
+    page.elementFocused = read.elementFocused;
+    if (page.address != L"about:blank") {
+        engine->ShowOncePainted();
+    }
+    engine->owner_.LoadFinished(page);
 }
 
 // A load that was stopped or replaced leaves the current document as it is; any other failure
@@ -634,7 +682,7 @@ gboolean WebKitEngine::OnScriptMessage(WebKitUserContentManager*, JSCValue* mess
     }
     // The call may destroy this engine and its content manager: only the reply is used after.
     webkit_script_message_reply_ref(reply);
-    const ExternalCallResult result = static_cast<WebKitEngine*>(self)->DeliverPageMessage(
+    const ExternalCallResult result = static_cast<WebKitEngine*>(self)->owner_.DeliverPageMessage(
         decoded.secret, decoded.name, decoded.args, decoded.read);
     if (!result.Delivered()) {
         webkit_script_message_reply_return_error_message(reply,
@@ -655,26 +703,26 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog
     const gchar* text = webkit_script_dialog_prompt_get_default_text(dialog);
     const std::string_view request = text != nullptr ? text : "";
     const std::optional<std::wstring> error =
-        request.size() < kBridgeSecretLength
+        request.size() < WebEngine::kBridgeSecretLength
             ? std::optional<std::wstring>(L"window.external: bad call")
-            : static_cast<WebKitEngine*>(self)->CheckPageName(
-                  std::string(request.substr(0, kBridgeSecretLength)),
-                  WideFromUtf8(request.substr(kBridgeSecretLength)));
+            : static_cast<WebKitEngine*>(self)->owner_.CheckPageName(
+                  std::string(request.substr(0, WebEngine::kBridgeSecretLength)),
+                  WideFromUtf8(request.substr(WebEngine::kBridgeSecretLength)));
     webkit_script_dialog_prompt_set_text(dialog, error ? Utf8FromWide(*error).c_str() : "");
     return TRUE;
 }
 
 gboolean WebKitEngine::OnButtonPress(GtkWidget*, GdkEventButton*, gpointer self) {
-    static_cast<WebKitEngine*>(self)->Client()->ViewClicked();
+    static_cast<WebKitEngine*>(self)->owner_.ViewClicked();
     return FALSE;
 }
 
 // The window sees no pointer inside the view; tell the model where it went, so that whatever
 // it was over before knows it has left.
-gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer) {
-    input::MouseMove(POINT{static_cast<LONG>(std::floor(event->x_root)),
-                           static_cast<LONG>(std::floor(event->y_root))},
-                     g_get_monotonic_time() / 1000);
+gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+    static_cast<WebKitEngine*>(self)->owner_.PointerEntered(
+        POINT{static_cast<LONG>(std::floor(event->x_root)),
+              static_cast<LONG>(std::floor(event->y_root))});
     return FALSE;
 }
 
@@ -682,7 +730,8 @@ gboolean WebKitEngine::OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpoin
 void WebKitEngine::OnViewDestroyed(GtkWidget* widget, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     g_signal_handlers_disconnect_by_data(widget, engine);
-    for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_}) {
+    for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_,
+                          &engine->unfinishedSource_}) {
         engine->StopTimer(source);
     }
     engine->fileChooser_.Close();

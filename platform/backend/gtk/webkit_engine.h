@@ -1,4 +1,4 @@
-// The real-screen web engine: one WebKitWebView per control, with its own content manager,
+// The real-screen web view: one WebKitWebView per control, with its own content manager,
 // inside the GTK window of the control's top-level window.
 #pragma once
 
@@ -11,18 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/gtk/web_view.h"
 #include "platform/backend/gtk/webkit_file_chooser.h"
-#include "platform/web/web_engine.h"
 
 namespace platform::gtk {
 
-// The container (a GtkFixed above the window's picture) of a model top-level window's GTK
-// window; null when it has none.
-using HostLayoutLookup = std::function<GtkWidget*(HWND topLevel)>;
-
-class WebKitEngine final : public WebEngine {
+class WebKitEngine final : public WebView {
 public:
-    explicit WebKitEngine(HostLayoutLookup hosts);
+    WebKitEngine(WebViewOwner& owner, HostLayoutLookup hosts);
     ~WebKitEngine() override;
 
     void Place(HWND topLevel, const RECT& rect, bool visible) override;
@@ -30,14 +26,12 @@ public:
     void Reload() override;
     void Focus() override;
     void ApplyLook(const PageLook& look) override;
-
-private:
     void BridgeOpened() override;
     void BridgeClosed() override;
 
-    // The view is made once the window it goes into has drawn its first picture, so nothing
-    // of the web engine delays it; until then the work waits here.
-    void WaitForFirstPicture(GtkWidget* layout);
+private:
+    // Made at the first placement, and again at the next one after its window took it away;
+    // until then the work waits here.
     void CreateView();
     void WhenViewExists(std::function<void()> work);
     void PutViewInPlace();
@@ -62,11 +56,15 @@ private:
     static gboolean OnNoAnswer(gpointer self);
     static gboolean OnCrashPauseOver(gpointer self);
 
-    static gboolean OnHostDrawn(GtkWidget*, cairo_t*, gpointer self);
-    static gboolean OnIdleAfterDraw(gpointer self);
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void OnDocumentBytes(GObject* resource, GAsyncResult* result, gpointer pending);
     static void OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending);
+    // The view is shown once the page that finished loading has painted, or a while after a
+    // page that never finishes committed.
+    void ShowOncePainted();
+    static void OnPainted(GObject* view, GAsyncResult* result, gpointer self);
+    static gboolean OnUnfinishedPage(gpointer self);
+    void ShowView();
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
                                  GError* error, gpointer self);
     static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer);
@@ -84,14 +82,13 @@ private:
     static gboolean OnPointerEnter(GtkWidget*, GdkEventCrossing* event, gpointer self);
     static void OnViewDestroyed(GtkWidget*, gpointer self);
 
+    WebViewOwner& owner_;
     HostLayoutLookup hosts_;
     HWND topLevel_ = nullptr;
     RECT rect_{};
     bool visible_ = false;
     PageLook look_;
 
-    GtkWidget* waitingHost_ = nullptr;  // the window whose first picture the view waits for
-    guint idleSource_ = 0;
     std::vector<std::function<void()>> waiting_;
 
     WebKitUserContentManager* contents_ = nullptr;
@@ -124,6 +121,9 @@ private:
     // The last navigation of the top frame came from the person (a click, a key).
     bool navigationByGesture_ = false;
     bool bridgeChannel_ = false;
+    // The view's first page has painted (or was shown unfinished).
+    bool painted_ = false;
+    guint unfinishedSource_ = 0;
     FileChooser fileChooser_;
 };
 

@@ -94,10 +94,13 @@ bool DecodePageMessage(JSCValue* message, PageMessage* decoded) {
     return true;
 }
 
-// Only the part kept crosses to this process.
+// Only the part of the text kept crosses to this process.
 std::string SnapshotScript() {
     return "[document.body ? document.body.innerText.slice(0, " +
-           std::to_string(kSnapshotTextLimit) + ") : null, performance.timeOrigin]";
+           std::to_string(kSnapshotTextLimit) +
+           ") : null, performance.timeOrigin,\n"
+           " document.activeElement !== null && document.activeElement !== document.body &&\n"
+           " document.activeElement !== document.documentElement]";
 }
 
 DocumentReading DecodeDocumentReading(JSCValue* reading) {
@@ -107,12 +110,15 @@ DocumentReading DecodeDocumentReading(JSCValue* reading) {
     }
     Property text(reading, 0u);
     Property origin(reading, 1u);
+    Property focused(reading, 2u);
     if (jsc_value_is_string(text.get())) {
         result.bodyText = TextOf(text.get());
     }
     if (jsc_value_is_number(origin.get())) {
         result.timeOrigin = jsc_value_to_double(origin.get());
     }
+    result.elementFocused =
+        jsc_value_is_boolean(focused.get()) && jsc_value_to_boolean(focused.get());
     return result;
 }
 

@@ -31,6 +31,7 @@ std::string SnapshotScript();
 struct DocumentReading {
     std::optional<std::wstring> bodyText;
     std::optional<double> timeOrigin;
+    bool elementFocused = false;
 };
 DocumentReading DecodeDocumentReading(JSCValue* reading);
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/backend/gtk/input_translation.h"
-#include "platform/backend/gtk/webkit_input_method.h"
+#include "platform/backend/gtk/web_view_module_loader.h"
 #include "platform/backend/input.h"
 
 namespace platform::gtk {
@@ -77,7 +77,8 @@ gboolean WindowEvents::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer 
 gboolean WindowEvents::OnKey(GtkWidget* window, GdkEventKey* event, gpointer self) {
     // While a web view's input method composes, its keys (Escape and Enter too) are the
     // composition's: GTK hands them on to the view.
-    if (InputMethodComposing(gtk_window_get_focus(GTK_WINDOW(window)))) {
+    const WebViewModule* web = OpenedWebViewModule();
+    if (web != nullptr && web->composing(gtk_window_get_focus(GTK_WINDOW(window)))) {
         return FALSE;
     }
     const UINT virtualKey = VirtualKeyOf(*event);

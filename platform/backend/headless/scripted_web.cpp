@@ -77,7 +77,11 @@ void ScriptedWeb::Reset() {
 
 void ScriptedWeb::SetPage(const std::wstring& address, const std::wstring& bodyText,
                           std::optional<std::wstring> redirectTo, bool noBody) {
-    pages_[address] = Page{bodyText, std::move(redirectTo), noBody, false, false};
+    pages_[address] = Page{bodyText, std::move(redirectTo), noBody, false, false, false};
+}
+
+void ScriptedWeb::SetFocusing(const std::wstring& address) {
+    pages_[address].focuses = true;
 }
 
 void ScriptedWeb::SetFailing(const std::wstring& address) {
@@ -127,7 +131,8 @@ std::optional<PageSnapshot> ScriptedWeb::Resolve(const std::wstring& address) co
         return PageSnapshot{final, false, L"", true};
     }
     return PageSnapshot{final, !page->second.noBody,
-                        page->second.noBody ? std::wstring() : page->second.bodyText};
+                        page->second.noBody ? std::wstring() : page->second.bodyText, false,
+                        page->second.focuses};
 }
 
 bool ScriptedWeb::FinishLoads() {

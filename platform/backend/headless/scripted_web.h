@@ -39,6 +39,8 @@ public:
     // Addresses nobody scripted load as a document with an empty body.
     void SetPage(const std::wstring& address, const std::wstring& bodyText,
                  std::optional<std::wstring> redirectTo = std::nullopt, bool noBody = false);
+    // Page script of `address` focuses one of its fields while the page loads.
+    void SetFocusing(const std::wstring& address);
     // Loads of `address` never finish.
     void SetHanging(const std::wstring& address);
     // Loads of `address` fail (the server cannot be reached): they complete with the engine's
@@ -82,6 +84,7 @@ private:
         bool noBody = false;
         bool hangs = false;
         bool fails = false;
+        bool focuses = false;
     };
 
     ScriptedWeb() = default;

@@ -114,4 +114,48 @@ TEST_F(BrowserTest, ThePageGetsTheKeyboard) {
     EXPECT_EQ(View()->focusRequests, atStart + 1);
 }
 
+// A page whose script focused one of its fields by the end of its load gets the keyboard, as a
+// click into it would give it; never from another page, nor while the control is not shown.
+TEST_F(BrowserTest, APageFocusingAFieldAtLoadTakesTheKeyboard) {
+    OpenDialog();
+    HWND button = CreateWindowExW(0, L"Button", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 20,
+                                  20, dialog, nullptr, nullptr, nullptr);
+    HWND otherPage = CreateWindowExW(0, kWebBrowserClass, L"", WS_CHILD | WS_VISIBLE, 0, 300, 50,
+                                     50, dialog, nullptr, nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(otherPage, nullptr);
+    driver.RunUntilIdle();
+    const std::wstring focusing = L"http://127.0.0.1:18080/focusing.html";
+    const std::wstring plain = L"http://127.0.0.1:18080/plain.html";
+    web.SetPage(focusing, L"name");
+    web.SetFocusing(focusing);
+    web.SetPage(plain, L"text");
+
+    struct Case {
+        const char* what;
+        HWND focusBefore;
+        const std::wstring& address;
+        bool shown;
+        HWND focusAfter;
+    };
+    const Case cases[] = {
+        {"a page focusing nothing", button, plain, true, button},
+        {"a page focusing its field", button, focusing, true, browser},
+        {"no focus anywhere", nullptr, focusing, true, browser},
+        {"another page has the keyboard", otherPage, focusing, true, otherPage},
+        {"the control hidden", button, focusing, false, button},
+    };
+    for (const Case& c : cases) {
+        driver.OnProgramThread([&] {
+            ShowWindow(browser, c.shown ? SW_SHOW : SW_HIDE);
+            SetFocus(c.focusBefore);
+        });
+        ASSERT_EQ(GetFocus(), c.focusBefore) << c.what;
+        ASSERT_EQ(Navigate(c.address), S_OK) << c.what;
+        FinishLoads();
+        driver.RunUntilIdle();
+        EXPECT_EQ(GetFocus(), c.focusAfter) << c.what;
+    }
+}
+
 }  // namespace

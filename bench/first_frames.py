@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Frames of the launcher's first seconds, one every 20 ms, to look at one after another.
+
+Starts a private Xvfb whose screen lies in a file (-fbdir), the demo operator on loopback and
+vorlane-launcher, copies the screen file every 20 ms for two seconds from the launcher's start,
+and writes the frames as PNG files named after their time since the start. The script puts
+itself into a private network namespace, so the operator's port never clashes.
+
+    bench/first_frames.py                     # frames in /tmp/vorlane-first-frames
+    bench/first_frames.py --out DIR --seconds 3 --every 10
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+NAMESPACE_MARK = "VORLANE_FRAMES_PRIVATE_NET"
+
+
+def in_private_namespace():
+    if os.environ.get(NAMESPACE_MARK) == "1":
+        return
+    os.environ[NAMESPACE_MARK] = "1"
+    command = ["unshare", "-n", "bash", "-c", 'ip link set lo up && exec "$@"', "bash",
+               sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
+    os.execvp(command[0], command)
+
+
+def start_xvfb(screen_folder):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24",
+                             "-nolisten", "tcp", "-fbdir", screen_folder],
+                            pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        display = numbers.readline().strip()
+    if not display:
+        raise SystemExit("first_frames: Xvfb did not start")
+    return xvfb, ":" + display
+
+
+def wait_for_port(port, timeout):
+    import socket
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        with socket.socket() as probe:
+            if probe.connect_ex(("127.0.0.1", port)) == 0:
+                return
+        time.sleep(0.02)
+    raise SystemExit("first_frames: the demo operator did not come up")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder")
+    parser.add_argument("--out", default="/tmp/vorlane-first-frames", help="where frames go")
+    parser.add_argument("--seconds", type=float, default=2.0)
+    parser.add_argument("--every", type=float, default=20, help="milliseconds between frames")
+    options = parser.parse_args()
+    in_private_namespace()
+
+    work = tempfile.mkdtemp(prefix="vorlane-frames-")
+    shutil.rmtree(options.out, ignore_errors=True)
+    os.makedirs(options.out)
+    home = os.path.join(work, "home")
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                       XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                       NO_AT_BRIDGE="1")
+    started = []
+    try:
+        xvfb, display = start_xvfb(work)
+        started.append(xvfb)
+        environment["DISPLAY"] = display
+        started.append(subprocess.Popen(
+            [os.path.join(options.build, "operator", "vorlane-operator"), "--port", "18080"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for_port(18080, 10)
+        screen = os.path.join(work, "Xvfb_screen0")
+        frames = []
+        began = time.monotonic()
+        started.append(subprocess.Popen([os.path.join(options.build, "app", "vorlane-launcher")],
+                                        env=environment, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        count = int(options.seconds * 1000 / options.every)
+        for number in range(count + 1):
+            due = began + number * options.every / 1000
+            time.sleep(max(0.0, due - time.monotonic()))
+            with open(screen, "rb") as source:
+                frames.append((time.monotonic() - began, source.read()))
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait()
+    for taken, data in frames:
+        name = os.path.join(options.out, f"frame-{taken * 1000:05.0f}ms")
+        with open(name + ".xwd", "wb") as raw:
+            raw.write(data)
+        subprocess.run(["convert", f"xwd:{name}.xwd", f"png24:{name}.png"], check=True)
+        os.remove(name + ".xwd")
+    shutil.rmtree(work, ignore_errors=True)
+    print(f"first_frames: {len(frames)} frames in {options.out}")
+
+
+if __name__ == "__main__":
+    main()
