@@ -148,7 +148,10 @@ void WebEngine::DocumentReplaced(const std::wstring& address) {
     client_->DocumentCommitted(address);
 }
 
-void WebEngine::LoadFinished(const PageSnapshot& page) {
+void WebEngine::LoadFinished(PageSnapshot page) {
+    if (page.bodyText.size() > kSnapshotTextLimit) {
+        page.bodyText.resize(kSnapshotTextLimit);
+    }
     client_->LoadFinished(page);
 }
 

@@ -6,6 +6,7 @@
 // view, its loads, and the way page script's messages reach it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,12 +54,18 @@ private:
     }
 };
 
+// The most of a document's text a snapshot keeps, in characters: ample for any text a host reads
+// from a body (a platform reply is a few hundred, one padded to a megabyte is still read whole),
+// while a page's whole text, which may run to many megabytes, never stays in the program.
+inline constexpr std::size_t kSnapshotTextLimit = 2 * 1024 * 1024;
+
 // The document as it was when its load finished.
 // A load that failed ends in a document of the engine's own (the notice telling why, in a view
 // the person sees); it is reported at the failing address, flagged, and has no body.
 struct PageSnapshot {
     std::wstring address;
     bool hasBody = false;
+    // Its first kSnapshotTextLimit characters at most.
     std::wstring bodyText;
     bool failed = false;
     // Page script had put the keyboard focus on one of its elements (a login page's first
@@ -150,7 +157,8 @@ protected:
     // Engines report their documents through these, which apply the per-document rules.
     // Nothing of the engine may be touched after them: the client may have destroyed it.
     void DocumentReplaced(const std::wstring& address);
-    void LoadFinished(const PageSnapshot& page);
+    // The body text is cut to kSnapshotTextLimit here.
+    void LoadFinished(PageSnapshot page);
 
     // The script that defines window.external in a document: a JavaScript expression that
     // evaluates to a function taking `post` (a function sending one message object to the

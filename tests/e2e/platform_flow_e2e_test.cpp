@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "build_settings.h"
+#include "tests/e2e/game_window_marks.h"
 #include "tests/e2e/launcher_on_screen.h"
 #include "tests/e2e/wait_until.h"
 
@@ -25,9 +26,6 @@ constexpr int kScreenWidth = 1600;
 constexpr Point kUserField{762, 300};
 constexpr Point kPasswordField{762, 365};
 constexpr Point kLoginButton{762, 502};
-// In the maximised game window: the welcome line and the call button's speech bubble.
-constexpr Box kWelcome{100, 14, 500, 39};
-constexpr Point kCallBubble{kScreenWidth - 498 + 12, 6 + 15};
 // In the chat window: a point of the chat page's conversation and its input field, and the
 // pieces of the frame.
 constexpr Point kChatConversation{8 + 200, 39 + 150};
@@ -45,20 +43,6 @@ constexpr FramePiece kChatFrame[] = {
     {"204-frame-right.png", {442, 39}, 8, 383},    {"200-frame-bottom.png", {8, 422}, 434, 8},
     {"202-frame-corner-left.png", {0, 422}, 8, 8}, {"205-frame-corner-right.png", {442, 422}, 8, 8},
 };
-
-bool IsAmber(unsigned pixel) {
-    return ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) > 130 && (pixel & 0xFF) < 110;
-}
-
-int AmberPixels(const Screenshot& shot, Box box) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            count += IsAmber(shot.Pixel(x, y));
-        }
-    }
-    return count;
-}
 
 class DemoOperator {
 public:
@@ -99,17 +83,14 @@ TEST(PlatformFlowOnScreen, WelcomeLineBlinkingCallButtonAndChatWindow) {
     session.Input().Key("Return");
 
     // The welcome line, amber over the maximised game window's title bar.
-    ASSERT_TRUE(
-        WaitUntil([&] { return AmberPixels(*session.Shoot("welcome"), kWelcome) > 20; }, 20s))
+    ASSERT_TRUE(WaitUntil([&] { return WelcomeShows(*session.Shoot("welcome")); }, 20s))
         << "no welcome line";
     EXPECT_NE(
         site.Log().find("GET /client.html?platform=121135&gkey=kedo&skey=s12&type=1,2,4&sign="),
         std::string::npos);
 
     // The chat page, loaded in the hidden chat window, names the agent: the button shows lit.
-    const auto bubbleLit = [&](const char* name) {
-        return IsAmber(session.Shoot(name)->Pixel(kCallBubble.x, kCallBubble.y));
-    };
+    const auto bubbleLit = [&](const char* name) { return CallButtonShows(*session.Shoot(name)); };
     ASSERT_TRUE(WaitUntil([&] { return bubbleLit("call-named"); }, 20s)) << "no call button";
     ASSERT_TRUE(site.Client().Post("/chat/push", "您好，有什么可以帮您？", "text/plain"));
     EXPECT_TRUE(WaitUntil([&] { return !bubbleLit("call-dark"); }, 6s)) << "it never went dark";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include <libsoup/soup.h>
 
@@ -34,6 +35,9 @@ constexpr guint kFirstCrashPauseMs = 250;
 constexpr guint kLongestCrashPauseMs = 16000;
 constexpr gint64 kCrashesForgottenUs = 60 * G_USEC_PER_SEC;
 constexpr gint64 kPageSettledUs = 2 * G_USEC_PER_SEC;
+// The largest document a view takes: far above any page of the site, far below what would
+// take the page's process to gigabytes.
+constexpr goffset kLargestDocumentBytes = 8 * 1024 * 1024;
 // A page that never finishes loading (a resource that never comes) is shown this long after
 // it committed all the same, and a finished one at the latest this long after its load, should
 // its frames not come (a busy machine, a view the window hides).
@@ -58,6 +62,8 @@ return last;)";
 struct PendingReading {
     WebKitEngine* engine;
     std::uint64_t document;
+    // The length its server announced, for a reading of its bytes.
+    goffset announced = 0;
 };
 
 const char* TerminationText(WebKitWebProcessTerminationReason reason) {
@@ -91,6 +97,30 @@ bool IsDownload(WebKitResponsePolicyDecision* decision) {
     const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
     g_free(disposition);
     return attachment;
+}
+
+// The length of a body sent as it is (no content coding), when its server announced one.
+std::optional<goffset> AnnouncedLength(WebKitURIResponse* response) {
+    SoupMessageHeaders* headers =
+        response != nullptr ? webkit_uri_response_get_http_headers(response) : nullptr;
+    if (headers == nullptr ||
+        soup_message_headers_get_encoding(headers) != SOUP_ENCODING_CONTENT_LENGTH) {
+        return std::nullopt;
+    }
+    const char* coding = soup_message_headers_get_one(headers, "Content-Encoding");
+    if (coding != nullptr && g_ascii_strcasecmp(coding, "identity") != 0) {
+        return std::nullopt;
+    }
+    return soup_message_headers_get_content_length(headers);
+}
+
+// A document that says it is larger than the views take.
+bool IsOversized(WebKitResponsePolicyDecision* decision) {
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(
+        webkit_response_policy_decision_get_response(decision));
+    return headers != nullptr &&
+           soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+           soup_message_headers_get_content_length(headers) > kLargestDocumentBytes;
 }
 
 std::wstring CurrentAddress(WebKitWebView* view) {
@@ -314,6 +344,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
     auto* engine = static_cast<WebKitEngine*>(self);
     if (event == WEBKIT_LOAD_STARTED) {
         engine->StopTimer(&engine->answerSource_);
+        engine->oversizedAddress_.clear();
         if (!engine->noticeLoading_) {
             engine->answerSource_ = g_timeout_add_seconds(kAnswerTimeoutSeconds, OnNoAnswer, self);
         }
@@ -356,9 +387,47 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         engine->owner_.LoadFinished(notice);
         return;
     }
-    webkit_web_view_evaluate_javascript(view, kSnapshotScript, -1, kReadingWorld, nullptr,
-                                        engine->cancellable_, OnDocumentRead,
-                                        new PendingReading{engine, engine->document_});
+    // A server that closed the connection before the length it announced leaves a page that
+    // looks finished: only its bytes tell.
+    WebKitWebResource* main = webkit_web_view_get_main_resource(view);
+    const std::optional<goffset> announced =
+        main != nullptr ? AnnouncedLength(webkit_web_resource_get_response(main)) : std::nullopt;
+    if (announced) {
+        webkit_web_resource_get_data(main, engine->cancellable_, OnDocumentBytes,
+                                     new PendingReading{engine, engine->document_, *announced});
+        return;
+    }
+    engine->ReadDocument();
+}
+
+void WebKitEngine::OnDocumentBytes(GObject* resource, GAsyncResult* result, gpointer pending) {
+    std::unique_ptr<PendingReading> reading(static_cast<PendingReading*>(pending));
+    GError* error = nullptr;
+    gsize length = 0;
+    guchar* bytes =
+        webkit_web_resource_get_data_finish(WEBKIT_WEB_RESOURCE(resource), result, &length, &error);
+    g_free(bytes);
+    const bool engineGone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    // Bytes that cannot be had say nothing against the page.
+    const bool cut = error == nullptr && static_cast<goffset>(length) < reading->announced;
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    if (engineGone || reading->document != reading->engine->document_) {
+        return;
+    }
+    WebKitEngine* engine = reading->engine;
+    if (cut) {
+        engine->ShowNotice(Utf8FromWide(engine->DocumentAddress()), CutPageReason());
+    } else {
+        engine->ReadDocument();
+    }
+}
+
+void WebKitEngine::ReadDocument() {
+    webkit_web_view_evaluate_javascript(view_, SnapshotScript().c_str(), -1, kReadingWorld, nullptr,
+                                        cancellable_, OnDocumentRead,
+                                        new PendingReading{this, document_});
 }
 
 void WebKitEngine::ShowOncePainted() {
@@ -445,6 +514,11 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* fail
     auto* engine = static_cast<WebKitEngine*>(self);
     engine->StopTimer(&engine->answerSource_);
     engine->loadingAddress_.clear();
+    const std::string oversized = std::exchange(engine->oversizedAddress_, {});
+    if (!oversized.empty()) {
+        engine->ShowNotice(oversized, OversizedPageReason());
+        return TRUE;
+    }
     const bool givenUp =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
         g_error_matches(error, WEBKIT_POLICY_ERROR,
@@ -515,6 +589,16 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
         return FALSE;
     }
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    // Refused before its body is read; the top frame's shows the notice in its place.
+    if (IsOversized(response)) {
+        if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+            const gchar* uri =
+                webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+            engine->oversizedAddress_ = uri != nullptr ? uri : "";
+        }
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     if (!IsDownload(response)) {
         return FALSE;
     }
@@ -534,8 +618,10 @@ void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
                                           gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     const gint64 now = g_get_monotonic_time();
-    const bool cameBack =
-        engine->pageReadUs_ > engine->lastCrashUs_ && now - engine->pageReadUs_ > kPageSettledUs;
+    // A page ended at its memory limit grows to it again however long it lived: no coming back.
+    const bool cameBack = reason != WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT &&
+                          engine->pageReadUs_ > engine->lastCrashUs_ &&
+                          now - engine->pageReadUs_ > kPageSettledUs;
     if (now - engine->lastCrashUs_ > kCrashesForgottenUs || cameBack) {
         engine->crashesInARow_ = 0;
     }
@@ -552,6 +638,8 @@ void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
     engine->StopTimer(&engine->crashSource_);
     const guint pause = std::min<guint>(
         kLongestCrashPauseMs, kFirstCrashPauseMs << std::min(engine->crashesInARow_ - 1, 16));
+    engine->crashReason_ =
+        reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? OverMemoryReason() : EndedPageReason();
     std::fprintf(stderr, "vorlane: the web process of %s ended (%s); loading it again in %u ms\n",
                  engine->crashedAddress_.c_str(), TerminationText(reason), pause);
     engine->crashSource_ = g_timeout_add(pause, OnCrashPauseOver, self);
@@ -561,7 +649,7 @@ gboolean WebKitEngine::OnCrashPauseOver(gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     engine->crashSource_ = 0;
     if (engine->crashesInARow_ > 1) {
-        engine->ShowNotice(engine->crashedAddress_, EndedPageReason());
+        engine->ShowNotice(engine->crashedAddress_, engine->crashReason_);
     } else {
         engine->Load(engine->crashedAddress_);
     }

@@ -36,6 +36,8 @@ private:
     void WhenViewExists(std::function<void()> work);
     void PutViewInPlace();
     void ApplyLookToView();
+    // Takes the snapshot of the finished document and reports it.
+    void ReadDocument();
     // Runs `script` in the top frame's page, if that is still the document read last.
     void RunInReadDocument(const std::string& script);
     // The page's own channel to this engine, made only for a view whose host gives a bridge.
@@ -55,6 +57,7 @@ private:
     static gboolean OnCrashPauseOver(gpointer self);
 
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static void OnDocumentBytes(GObject* resource, GAsyncResult* result, gpointer pending);
     static void OnDocumentRead(GObject* view, GAsyncResult* result, gpointer pending);
     // The view is shown once the page that finished loading has painted, or a while after a
     // page that never finishes committed.
@@ -105,12 +108,15 @@ private:
     // A load that has not answered yet, and the address this engine asked for last.
     guint answerSource_ = 0;
     std::string loadingAddress_;
+    // A document refused for its size, whose failing load brings the notice.
+    std::string oversizedAddress_;
     // Ends of the page's process in a row, met with a growing pause.
     int crashesInARow_ = 0;
     gint64 lastCrashUs_ = 0;
     // When a document of the page (not the notice) was last read whole.
     gint64 pageReadUs_ = 0;
     std::string crashedAddress_;
+    std::string crashReason_;
     guint crashSource_ = 0;
     // The last navigation of the top frame came from the person (a click, a key).
     bool navigationByGesture_ = false;

@@ -1,6 +1,7 @@
 #include "platform/backend/gtk/webkit_error_page.h"
 
 #include <gio/gio.h>
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 namespace platform::gtk {
@@ -65,6 +66,10 @@ std::string FailureReason(const GError* error) {
     if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
         return SilentServerReason();
     }
+    if (g_error_matches(error, SOUP_SESSION_ERROR, SOUP_SESSION_ERROR_PARSING) ||
+        g_error_matches(error, SOUP_SESSION_ERROR, SOUP_SESSION_ERROR_ENCODING)) {
+        return "无法识别服务器的回答。";
+    }
     if (error->domain == WEBKIT_POLICY_ERROR) {
         return "这个页面无法在启动器中显示。";
     }
@@ -80,6 +85,18 @@ std::string SilentServerReason() {
 
 std::string EndedPageReason() {
     return "页面意外停止运行。";
+}
+
+std::string OverMemoryReason() {
+    return "页面占用的内存过多，已被停止。";
+}
+
+std::string CutPageReason() {
+    return "连接中断，页面没有完整传来。";
+}
+
+std::string OversizedPageReason() {
+    return "页面过大，无法在启动器中显示。";
 }
 
 std::string ErrorPage(const std::string& reason, const std::string& retryAddress) {

@@ -14,6 +14,12 @@ std::string FailureReason(const GError* error);
 std::string SilentServerReason();
 // The page's process kept ending.
 std::string EndedPageReason();
+// The page's process kept ending at its memory limit.
+std::string OverMemoryReason();
+// The connection ended before the whole page had come.
+std::string CutPageReason();
+// The page is larger than a view takes.
+std::string OversizedPageReason();
 
 // A dark page that says why and offers a button that loads `retryAddress` again.
 std::string ErrorPage(const std::string& reason, const std::string& retryAddress);

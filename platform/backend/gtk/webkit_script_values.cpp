@@ -94,10 +94,14 @@ bool DecodePageMessage(JSCValue* message, PageMessage* decoded) {
     return true;
 }
 
-const char* const kSnapshotScript =
-    "[document.body ? document.body.innerText : null, performance.timeOrigin,\n"
-    " document.activeElement !== null && document.activeElement !== document.body &&\n"
-    " document.activeElement !== document.documentElement]";
+// Only the part of the text kept crosses to this process.
+std::string SnapshotScript() {
+    return "[document.body ? document.body.innerText.slice(0, " +
+           std::to_string(kSnapshotTextLimit) +
+           ") : null, performance.timeOrigin,\n"
+           " document.activeElement !== null && document.activeElement !== document.body &&\n"
+           " document.activeElement !== document.documentElement]";
+}
 
 DocumentReading DecodeDocumentReading(JSCValue* reading) {
     DocumentReading result;

@@ -23,9 +23,10 @@ struct PageMessage {
 // False for anything the bridge script does not post.
 bool DecodePageMessage(JSCValue* message, PageMessage* decoded);
 
-// The script that reads a finished document: its body's text (null without a body) and the
-// time its navigation started, which tells this document from any later one.
-extern const char* const kSnapshotScript;
+// The script that reads a finished document: its body's text (null without a body), no more of
+// it than a snapshot keeps, and the time its navigation started, which tells this document from
+// any later one.
+std::string SnapshotScript();
 
 struct DocumentReading {
     std::optional<std::wstring> bodyText;

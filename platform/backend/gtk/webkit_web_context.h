@@ -1,5 +1,6 @@
 // The one web context every web view of the program shares, with the persistent store of
-// cookies and site data (so a player who logged in stays logged in).
+// cookies and site data (so a player who logged in stays logged in) and a bound on the memory
+// of each page's process.
 #pragma once
 
 #include <webkit2/webkit2.h>

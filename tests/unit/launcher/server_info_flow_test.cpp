@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_session.h"
+#include "platform/web/web_engine.h"
 #include "res/resource.h"
 #include "tests/support/ansi_code_page_scope.h"
 
@@ -235,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
             "Megabyte",
             LR"({"errno":"0","pad":")" + std::wstring(1 << 20, L'x') + LR"(",)" + kFullData + L"}",
             true, L"G", L"欢迎登录！ U 【当前区服：S1】"},
+        // Only the first characters of a page are read: members beyond them are not there.
+        ReplyCase{"DataBeyondWhatIsRead",
+                  LR"({"errno":"0","pad":")" + std::wstring(platform::kSnapshotTextLimit, L'x') +
+                      LR"(",)" + kFullData + L"}",
+                  true, L"", L"欢迎登录！ "},
         // JSON escapes can give bytes that are no text in the code page (here a lone
         // surrogate's UTF-8 form): they show as replacement characters and end nothing.
         ReplyCase{"BytesThatAreNoText",

@@ -1,4 +1,5 @@
 // Loads, documents and the automation object of the web browser control.
+#include <algorithm>
 #include <string>
 
 #include "browser_fixture.h"
@@ -109,6 +110,30 @@ TEST_F(BrowserTest, DocumentCompleteCarriesTheSnapshotOfTheLoad) {
         EXPECT_EQ(Document().Get(), completions[0].document.Get());
     }
     EXPECT_FALSE(FinishLoads()) << "nothing left to finish";
+}
+
+// A page's text stays in the document only as far as a host may read it: a larger page leaves
+// its first characters, cut at the limit.
+TEST_F(BrowserTest, TheSnapshotKeepsAPagesTextUpToItsLimit) {
+    OpenDialog();
+    for (const std::size_t length :
+         {std::size_t{1}, platform::kSnapshotTextLimit - 1, platform::kSnapshotTextLimit,
+          platform::kSnapshotTextLimit + 1, 2 * platform::kSnapshotTextLimit}) {
+        std::wstring text(length, L' ');
+        for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<wchar_t>(L'a' + i % 26);
+        }
+        const std::wstring address = L"http://site.test/" + std::to_wstring(length);
+        web.SetPage(address, text);
+        completions.clear();
+        ASSERT_EQ(Navigate(address), S_OK);
+        EXPECT_TRUE(FinishLoads());
+        ASSERT_EQ(completions.size(), 1u);
+        const std::optional<std::wstring> kept = BodyText(completions[0].document.Get());
+        ASSERT_TRUE(kept.has_value()) << length;
+        EXPECT_EQ(kept->size(), std::min(length, platform::kSnapshotTextLimit)) << length;
+        EXPECT_TRUE(text.compare(0, kept->size(), *kept) == 0) << length;
+    }
 }
 
 TEST_F(BrowserTest, DocumentAnswersOnlyItsOwnInterfaces) {
