@@ -35,7 +35,8 @@ Status Graphics::DrawImage(Image* image, int x, int y, int width, int height) {
     if (image == nullptr || width < 0 || height < 0) {
         return status_ = InvalidParameter;
     }
-    if (!image->picture_) {
+    cairo_surface_t* picture = image->picture_ ? image->picture_->Surface() : nullptr;
+    if (picture == nullptr) {
         return status_ = InvalidParameter;
     }
     platform::gdi::DrawingSurface surface(dc_);
@@ -56,7 +57,7 @@ Status Graphics::DrawImage(Image* image, int x, int y, int width, int height) {
     cairo_translate(c, x, y);
     cairo_scale(c, static_cast<double>(width) / pictureWidth,
                 static_cast<double>(height) / pictureHeight);
-    cairo_set_source_surface(c, image->picture_->surface.get(), 0, 0);
+    cairo_set_source_surface(c, picture, 0, 0);
     cairo_pattern_t* source = cairo_get_source(c);
     cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(source, sameSize || smoothing_ == SmoothingModeNone

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,12 +33,23 @@ bool ReadAll(IStream* stream, std::vector<unsigned char>& bytes) {
     }
 }
 
-platform::gdi::SurfacePtr Decode(const std::vector<unsigned char>& bytes) {
+// A bitmap file is decoded at once; a PNG, much slower to inflate, on a worker thread.
+std::unique_ptr<platform::gdi::DecodedPicture> Decode(std::vector<unsigned char> bytes) {
+    using platform::gdi::DecodedPicture;
     if (bytes.size() > kBitmapFileHeaderSize && std::memcmp(bytes.data(), "BM", 2) == 0) {
-        return platform::gdi::DecodeDib(bytes.data() + kBitmapFileHeaderSize,
-                                        bytes.size() - kBitmapFileHeaderSize);
+        platform::gdi::SurfacePtr surface = platform::gdi::DecodeDib(
+            bytes.data() + kBitmapFileHeaderSize, bytes.size() - kBitmapFileHeaderSize);
+        return surface ? std::make_unique<DecodedPicture>(std::move(surface)) : nullptr;
     }
-    return platform::gdi::DecodePng(bytes.data(), bytes.size());
+    int width = 0;
+    int height = 0;
+    if (!platform::gdi::PngSize(bytes.data(), bytes.size(), width, height)) {
+        return nullptr;
+    }
+    return std::make_unique<DecodedPicture>(
+        width, height, std::async(std::launch::async, [bytes = std::move(bytes)] {
+            return platform::gdi::DecodePng(bytes.data(), bytes.size());
+        }));
 }
 
 }  // namespace
@@ -51,9 +64,7 @@ Image::Image(IStream* stream, BOOL) {
         status_ = InvalidParameter;
         return;
     }
-    if (platform::gdi::SurfacePtr surface = Decode(bytes)) {
-        picture_.reset(new platform::gdi::DecodedPicture{std::move(surface)});
-    }
+    picture_ = Decode(std::move(bytes));
     status_ = picture_ ? Ok : UnknownImageFormat;
 }
 
@@ -64,12 +75,11 @@ Image* Image::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
 }
 
 UINT Image::GetWidth() const {
-    return picture_ ? static_cast<UINT>(cairo_image_surface_get_width(picture_->surface.get())) : 0;
+    return picture_ ? static_cast<UINT>(picture_->Width()) : 0;
 }
 
 UINT Image::GetHeight() const {
-    return picture_ ? static_cast<UINT>(cairo_image_surface_get_height(picture_->surface.get()))
-                    : 0;
+    return picture_ ? static_cast<UINT>(picture_->Height()) : 0;
 }
 
 }  // namespace Gdiplus

@@ -18,4 +18,8 @@ SurfacePtr DecodeDib(const unsigned char* data, std::size_t size);
 // A PNG file; null when it is not one. Opaque PNGs come out with alpha 255.
 SurfacePtr DecodePng(const unsigned char* data, std::size_t size);
 
+// The width and height a PNG file's header gives, without decoding it; false when the data
+// does not start as a PNG of a size a picture can have.
+bool PngSize(const unsigned char* data, std::size_t size, int& width, int& height);
+
 }  // namespace platform::gdi

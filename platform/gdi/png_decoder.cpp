@@ -1,9 +1,24 @@
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/image_decoders.h"
 
 namespace platform::gdi {
 namespace {
+
+constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The signature, then the header chunk: length, type, width, height.
+constexpr std::size_t kHeaderTypeOffset = 12;
+constexpr std::size_t kWidthOffset = 16;
+constexpr std::size_t kHeaderChunkEnd = 24;
+constexpr std::uint32_t kHeaderLength = 13;
+// The largest side a cairo image surface takes.
+constexpr std::uint32_t kLargestSide = 32767;
+
+std::uint32_t BigEndian(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
 
 struct Reader {
     const unsigned char* data;
@@ -22,6 +37,23 @@ cairo_status_t ReadPng(void* closure, unsigned char* buffer, unsigned int length
 }
 
 }  // namespace
+
+bool PngSize(const unsigned char* data, std::size_t size, int& width, int& height) {
+    if (data == nullptr || size < kHeaderChunkEnd ||
+        std::memcmp(data, kSignature, sizeof kSignature) != 0 ||
+        BigEndian(data + sizeof kSignature) != kHeaderLength ||
+        std::memcmp(data + kHeaderTypeOffset, "IHDR", 4) != 0) {
+        return false;
+    }
+    const std::uint32_t w = BigEndian(data + kWidthOffset);
+    const std::uint32_t h = BigEndian(data + kWidthOffset + 4);
+    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 SurfacePtr DecodePng(const unsigned char* data, std::size_t size) {
     if (data == nullptr) {

@@ -89,6 +89,34 @@ TEST_F(GdiplusTest, ImageOfDataThatIsNoPictureIsEmpty) {
     EXPECT_EQ(none.GetLastStatus(), Gdiplus::InvalidParameter);
 }
 
+// The size comes from the header at once; the pixels, inflated meanwhile, may still fail.
+TEST_F(GdiplusTest, APngWithABrokenBodyHasItsHeaderSizeButDrawsNothing) {
+    const Bytes whole = SolidPng(9, 4, 0xFF336699u);
+    Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    Bytes garbled = whole;
+    for (std::size_t i = 40; i < garbled.size() - 12; ++i) {
+        garbled[i] ^= 0x5A;
+    }
+    for (const Bytes& broken : {cut, garbled}) {
+        auto image = ImageOf(broken);
+        EXPECT_EQ(image->GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(image->GetWidth(), 9u);
+        EXPECT_EQ(image->GetHeight(), 4u);
+        TestPicture picture(9, 4, 0xFF000000u);
+        Gdiplus::Graphics graphics(picture.dc());
+        EXPECT_EQ(graphics.DrawImage(image.get(), 0, 0), Gdiplus::InvalidParameter);
+        EXPECT_EQ(picture.CountNot(0xFF000000u), 0);
+    }
+    // A header that is cut short, or names an empty picture, is no picture at all.
+    Bytes empty = whole;
+    std::memset(empty.data() + 16, 0, 4);
+    for (const Bytes& none : {Bytes(whole.begin(), whole.begin() + 20), empty}) {
+        auto image = ImageOf(none);
+        EXPECT_EQ(image->GetLastStatus(), Gdiplus::UnknownImageFormat);
+        EXPECT_EQ(image->GetWidth(), 0u);
+    }
+}
+
 TEST_F(GdiplusTest, DrawImageIntoADibSectionGivesPremultipliedPixels) {
     TestPicture picture(6, 6, 0x00000000u);
     auto image = ImageOf(SolidPng(2, 2, 0x80402010u));
