@@ -8,6 +8,7 @@ itself into a private network namespace, so the operator's port never clashes.
 
     bench/first_frames.py                     # frames in /tmp/vorlane-first-frames
     bench/first_frames.py --out DIR --seconds 3 --every 10
+    bench/first_frames.py --compositor        # with picom compositing the screen
 """
 
 import argparse
@@ -55,12 +56,39 @@ def wait_for_port(port, timeout):
     raise SystemExit("first_frames: the demo operator did not come up")
 
 
+def wait_for_compositor(display, timeout=10):
+    """Until the screen has a compositing manager: an owner of the _NET_WM_CM_S0 selection."""
+    import ctypes
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise SystemExit("first_frames: cannot open the display")
+    try:
+        selection = xlib.XInternAtom(connection, b"_NET_WM_CM_S0", 0)
+        deadline = time.monotonic() + timeout
+        while xlib.XGetSelectionOwner(connection, selection) == 0:
+            if time.monotonic() > deadline:
+                raise SystemExit("first_frames: picom did not come up")
+            time.sleep(0.05)
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder")
     parser.add_argument("--out", default="/tmp/vorlane-first-frames", help="where frames go")
     parser.add_argument("--seconds", type=float, default=2.0)
     parser.add_argument("--every", type=float, default=20, help="milliseconds between frames")
+    parser.add_argument("--compositor", action="store_true",
+                        help="run picom on the display (windows then have no shape)")
     options = parser.parse_args()
     in_private_namespace()
 
@@ -76,6 +104,15 @@ def main():
         xvfb, display = start_xvfb(work)
         started.append(xvfb)
         environment["DISPLAY"] = display
+        if options.compositor:
+            # Xvfb has no OpenGL: the X Render backend, no shadows, no fading.
+            configuration = os.path.join(work, "picom.conf")
+            with open(configuration, "w") as settings:
+                settings.write('backend = "xrender";\nvsync = false;\n')
+            started.append(subprocess.Popen(["picom", "--config", configuration],
+                                            env=environment, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+            wait_for_compositor(display)
         started.append(subprocess.Popen(
             [os.path.join(options.build, "operator", "vorlane-operator"), "--port", "18080"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
