@@ -289,9 +289,11 @@ void WebKitEngine::CreateView() {
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
                                          "user-content-manager", contents_, nullptr));
     g_object_ref_sink(view_);
-    // Left out of its window's shape until its first page has painted, drawing there unseen:
-    // the skin shows meanwhile, never an empty or half-drawn view.
+    // Unseen until its first page has painted: left out of its window's shape, and transparent
+    // where a compositor shows the window unshaped, while it draws. The skin shows meanwhile,
+    // never an empty, white or half-drawn view.
     painted_ = false;
+    gtk_widget_set_opacity(GTK_WIDGET(view_), 0.0);
     owner_.ViewPainted(false);
     WebKitInputMethodContext* inputMethod = NewInputMethod(GTK_WIDGET(view_));
     webkit_web_view_set_input_method_context(view_, inputMethod);
@@ -470,6 +472,7 @@ void WebKitEngine::ShowView() {
         return;
     }
     painted_ = true;
+    gtk_widget_set_opacity(GTK_WIDGET(view_), 1.0);
     StopTimer(&unfinishedSource_);
     owner_.ViewPainted(true);
 }
