@@ -5,7 +5,6 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/web/browser_control.h"
-#include "platform/web/browser_window_proc.h"
 #include "platform/web/web_browser_control.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_change.h"
@@ -111,12 +110,8 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC WebBrowserProc() {
-    return BrowserWindowProc;
-}
-
 void RegisterWebBrowserClass() {
-    wm::RegisterBuiltInClasses();
+    wm::RegisterSystemClass(kWebBrowserClass, 0, BrowserWindowProc);
 }
 
 IDispatch* ControlAutomation(HWND control) {

@@ -24,7 +24,8 @@ constexpr DISPID kDispidDocumentComplete = 259;  // event: document, VARIANT* ad
 // Property, ours: VARIANT_BOOL, whether the current document is the notice of a failed load.
 constexpr DISPID kDispidLoadFailed = 1000;
 
-// Registers the window class (again after the model forgot its classes); cheap to repeat.
+// Registers the window class with the window model, so that windows and dialog templates make
+// the control by its name; cheap to repeat.
 void RegisterWebBrowserClass();
 
 // The automation object of a web browser control, borrowed (valid while the control lives);

@@ -19,6 +19,8 @@ INT_PTR DialogProc(HWND, UINT msg, WPARAM, LPARAM) {
 
 BrowserTest::BrowserTest() {
     current_ = this;
+    // As the launcher does at start, before any template names the control.
+    RegisterWebBrowserClass();
 }
 
 BrowserTest::~BrowserTest() {
