@@ -128,6 +128,9 @@ started_pids+=("$!")
 wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export NO_AT_BRIDGE=1
+# X servers of other network namespaces share /tmp/.X11-unix: make sure this one answers.
+wait_until 100 xdpyinfo >/dev/null 2>&1 ||
+  fail "Xvfb on $DISPLAY does not answer: $(cat "$artifacts/xvfb.log"; ls -la /tmp/.X11-unix)"
 
 echo "package test: starting the launcher from its menu entry"
 timeout 20 gtk-launch vorlane-launcher >"$artifacts/gtk-launch.log" 2>&1 ||
@@ -141,7 +144,8 @@ screen_digest() {
   import -window root rgb:- | md5sum
 }
 window=""
-wait_until 200 find_window || fail "the installed launcher's window did not appear"
+wait_until 200 find_window ||
+  fail "the installed launcher's window did not appear: $(cat "$artifacts/gtk-launch.log")"
 # The skin comes first, with its loading picture where the page will go.
 loading="$(screen_digest)"
 pid="$(xprop -id "$window" _NET_WM_PID | sed -n 's/.* = //p')"
