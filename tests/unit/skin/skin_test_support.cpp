@@ -81,40 +81,6 @@ BOOL PictureDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
-Pixels BitmapPixels(HBITMAP bitmap) {
-    Pixels pixels;
-    BITMAP info{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) {
-        return pixels;
-    }
-    std::uint32_t* bits = nullptr;
-    HBITMAP copy = TopDownBitmap(info.bmWidth, info.bmHeight, &bits);
-    HDC from = CreateCompatibleDC(nullptr);
-    HDC to = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldFrom = SelectObject(from, bitmap);
-    HGDIOBJ oldTo = SelectObject(to, copy);
-    BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    pixels.width = info.bmWidth;
-    pixels.height = info.bmHeight;
-    pixels.data.assign(bits, bits + static_cast<size_t>(info.bmWidth) * info.bmHeight);
-    for (std::uint32_t& p : pixels.data) {
-        p |= 0xFF000000u;
-    }
-    DeleteObject(copy);
-    return pixels;
-}
-
-Pixels ResourcePixels(UINT id) {
-    HBITMAP bitmap = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
-    Pixels pixels = BitmapPixels(bitmap);
-    DeleteObject(bitmap);
-    return pixels;
-}
-
 HBITMAP MaskBitmap(const std::vector<const char*>& rows) {
     const int width = static_cast<int>(std::strlen(rows.front()));
     const int height = static_cast<int>(rows.size());
