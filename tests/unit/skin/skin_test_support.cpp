@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "platform/gdi/dib_info.h"
 #include "res/resource.h"
-#include "tests/support/test_picture.h"
 
 namespace skin_test {
 
 namespace {
 
 HBITMAP TopDownBitmap(int width, int height, std::uint32_t** bits) {
-    const BITMAPINFO info = Info32(width, height);
+    const BITMAPINFO info = TopDownInfo32(width, height);
     void* data = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &data, nullptr, 0);
     *bits = static_cast<std::uint32_t*>(data);
