@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/web/browser_control.h"
+#include "platform/web/web_browser_control.h"
 
 namespace platform::web {
 
@@ -41,7 +41,7 @@ private:
 
 class HtmlDocument final : public ComObject<WithoutAutomation<IHTMLDocument2>, ICustomDoc> {
 public:
-    HtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+    HtmlDocument(const PageSnapshot& page, std::weak_ptr<WebBrowserControl> control,
                  std::uint64_t generation)
         : page_(page), control_(std::move(control)), generation_(generation) {}
 
@@ -73,7 +73,7 @@ public:
     // A document that is no longer the control's current one (or whose control is gone) keeps
     // nothing: there is no page left to apply the handler to.
     HRESULT SetUIHandler(IDocHostUIHandler* handler) override {
-        if (std::shared_ptr<BrowserControl> control = control_.lock()) {
+        if (std::shared_ptr<WebBrowserControl> control = control_.lock()) {
             return control->SetUIHandler(generation_, handler);
         }
         return S_OK;
@@ -81,13 +81,13 @@ public:
 
 private:
     const PageSnapshot page_;
-    const std::weak_ptr<BrowserControl> control_;
+    const std::weak_ptr<WebBrowserControl> control_;
     const std::uint64_t generation_;
 };
 
 }  // namespace
 
-IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<WebBrowserControl> control,
                                 std::uint64_t generation) {
     return new HtmlDocument(page, std::move(control), generation);
 }

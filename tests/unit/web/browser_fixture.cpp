@@ -1,7 +1,7 @@
 #include "browser_fixture.h"
 
 #include "platform/resources/resources.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/window/window_api.h"
 #include "test_dialogs.h"
 

@@ -1,10 +1,10 @@
-#include "platform/web/browser_automation.h"
+#include "platform/web/web_browser_automation.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <string>
 
-#include "platform/web/browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/web/web_browser_control.h"
 
 namespace platform::web {
@@ -54,9 +54,9 @@ bool ArgumentText(const VARIANT& argument, std::wstring* text) {
     return true;
 }
 
-class BrowserAutomation final : public ComObject<IDispatch> {
+class WebBrowserAutomation final : public ComObject<IDispatch> {
 public:
-    explicit BrowserAutomation(std::weak_ptr<BrowserControl> control)
+    explicit WebBrowserAutomation(std::weak_ptr<WebBrowserControl> control)
         : control_(std::move(control)) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
@@ -104,7 +104,7 @@ public:
 
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO*, UINT* argumentError) override {
-        std::shared_ptr<BrowserControl> control = control_.lock();
+        std::shared_ptr<WebBrowserControl> control = control_.lock();
         if (!control) {
             return E_FAIL;
         }
@@ -137,7 +137,8 @@ public:
 private:
     // The address comes first (so last in dispatch order); the four optional arguments after
     // it are not looked at.
-    static HRESULT Navigate(BrowserControl& control, const DISPPARAMS& args, UINT* argumentError) {
+    static HRESULT Navigate(WebBrowserControl& control, const DISPPARAMS& args,
+                            UINT* argumentError) {
         if (args.cArgs < 1 || args.cArgs > 5) {
             return DISP_E_BADPARAMCOUNT;
         }
@@ -151,7 +152,7 @@ private:
         return control.Navigate(address);
     }
 
-    static HRESULT Document(BrowserControl& control, VARIANT* result) {
+    static HRESULT Document(WebBrowserControl& control, VARIANT* result) {
         if (result != nullptr) {
             VariantInit(result);
             if (IDispatch* document = control.Document().Detach()) {
@@ -162,7 +163,7 @@ private:
         return S_OK;
     }
 
-    static HRESULT LocationUrl(BrowserControl& control, VARIANT* result) {
+    static HRESULT LocationUrl(WebBrowserControl& control, VARIANT* result) {
         if (result == nullptr) {
             return S_OK;
         }
@@ -176,7 +177,7 @@ private:
         return S_OK;
     }
 
-    static HRESULT LoadFailed(BrowserControl& control, VARIANT* result) {
+    static HRESULT LoadFailed(WebBrowserControl& control, VARIANT* result) {
         if (result != nullptr) {
             VariantInit(result);
             result->vt = VT_BOOL;
@@ -185,13 +186,13 @@ private:
         return S_OK;
     }
 
-    const std::weak_ptr<BrowserControl> control_;
+    const std::weak_ptr<WebBrowserControl> control_;
 };
 
 }  // namespace
 
-IDispatch* NewBrowserAutomation(std::weak_ptr<BrowserControl> control) {
-    return new BrowserAutomation(std::move(control));
+IDispatch* NewWebBrowserAutomation(std::weak_ptr<WebBrowserControl> control) {
+    return new WebBrowserAutomation(std::move(control));
 }
 
 }  // namespace platform::web
