@@ -13,16 +13,8 @@ public:
     explicit HtmlBody(std::wstring text) : text_(std::move(text)) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLElement) {
-            *object = static_cast<IHTMLElement*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return AnswerQuery(static_cast<IHTMLElement*>(this), riid,
+                           {&IID_IDispatch, &IID_IHTMLElement}, object);
     }
 
     HRESULT get_outerText(BSTR* text) override {
@@ -46,19 +38,11 @@ public:
         : page_(page), control_(std::move(control)), generation_(generation) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
+        if (riid == IID_ICustomDoc) {
+            return AnswerQuery(static_cast<ICustomDoc*>(this), riid, {&IID_ICustomDoc}, object);
         }
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLDocument2) {
-            *object = static_cast<IHTMLDocument2*>(this);
-        } else if (riid == IID_ICustomDoc) {
-            *object = static_cast<ICustomDoc*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        return AnswerQuery(static_cast<IHTMLDocument2*>(this), riid,
+                           {&IID_IDispatch, &IID_IHTMLDocument2}, object);
     }
 
     HRESULT get_body(IHTMLElement** body) override {

@@ -54,36 +54,13 @@ bool ArgumentText(const VARIANT& argument, std::wstring* text) {
     return true;
 }
 
-class WebBrowserAutomation final : public ComObject<IDispatch> {
+class WebBrowserAutomation final : public ComObject<WithoutTypeInfo<IDispatch>> {
 public:
     explicit WebBrowserAutomation(std::weak_ptr<WebBrowserControl> control)
         : control_(std::move(control)) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (riid == IID_IUnknown || riid == IID_IDispatch) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-
-    HRESULT GetTypeInfoCount(UINT* count) override {
-        if (count == nullptr) {
-            return E_POINTER;
-        }
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, void** typeInfo) override {
-        if (typeInfo != nullptr) {
-            *typeInfo = nullptr;
-        }
-        return E_NOTIMPL;
+        return AnswerQuery(static_cast<IDispatch*>(this), riid, {&IID_IDispatch}, object);
     }
 
     HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {

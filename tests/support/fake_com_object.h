@@ -11,16 +11,7 @@ template <typename Interface, const IID& kInterfaceId>
 class FakeComObject : public Interface {
 public:
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (riid == IID_IUnknown || riid == kInterfaceId) {
-            *object = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return AnswerQuery(static_cast<Interface*>(this), riid, {&kInterfaceId}, object);
     }
     ULONG AddRef() override { return static_cast<ULONG>(++references_); }
     ULONG Release() override { return static_cast<ULONG>(--references_); }
