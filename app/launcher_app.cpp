@@ -1,6 +1,7 @@
 #include "app/launcher_app.h"
 
 #include "launcher/back_dialog.h"
+#include "platform/framework/framework.h"
 #include "platform/gdi/gdiplus.h"
 #include "util/md5.h"
 #include "util/text_encoding.h"

@@ -1,11 +1,14 @@
-// The application object: start-up, the main loop of the background window, shut-down, and
-// the text services the other windows use.
+// The application's state: the windows it knows, the game's explorer, and the text services
+// the other windows use. The launcher's classes reach theApp through this header, so it holds
+// only what those members need; start-up, the main loop and shut-down live in the .cpp.
 #pragma once
 
 #include <string>
 
 #include "browser/gs_explorer.h"
-#include "platform/framework/framework.h"
+#include "platform/framework/application.h"
+#include "platform/framework/cstring.h"
+#include "platform/types.h"
 
 class CForeDialogBase;
 class CGsDialog;

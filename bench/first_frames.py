@@ -15,34 +15,12 @@ import argparse
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
+from private_session import in_private_namespace, start_xvfb
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-NAMESPACE_MARK = "VORLANE_FRAMES_PRIVATE_NET"
-
-
-def in_private_namespace():
-    if os.environ.get(NAMESPACE_MARK) == "1":
-        return
-    os.environ[NAMESPACE_MARK] = "1"
-    command = ["unshare", "-n", "bash", "-c", 'ip link set lo up && exec "$@"', "bash",
-               sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
-    os.execvp(command[0], command)
-
-
-def start_xvfb(screen_folder):
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24",
-                             "-nolisten", "tcp", "-fbdir", screen_folder],
-                            pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as numbers:
-        display = numbers.readline().strip()
-    if not display:
-        raise SystemExit("first_frames: Xvfb did not start")
-    return xvfb, ":" + display
 
 
 def wait_for_port(port, timeout):
@@ -101,7 +79,7 @@ def main():
                        NO_AT_BRIDGE="1")
     started = []
     try:
-        xvfb, display = start_xvfb(work)
+        xvfb, display = start_xvfb(["-fbdir", work], stderr=subprocess.DEVNULL)
         started.append(xvfb)
         environment["DISPLAY"] = display
         if options.compositor:

@@ -23,6 +23,8 @@ import threading
 import time
 import urllib.parse
 
+from private_session import in_private_namespace, start_xvfb
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PORT = 18080
 ORIGIN = f"http://127.0.0.1:{PORT}"
@@ -31,7 +33,6 @@ GAME_PATH = "/mini/kedo/game.html?gkey=kedo&skey=bench"
 CHAT_PATH = "/bench/chat.html"
 # Where the launcher's web view lies in its window in the login layout.
 WEB_VIEW_OFFSET = (194, 118)
-NAMESPACE_MARK = "VORLANE_BENCH_PRIVATE_NET"
 
 # The login page focuses its field and beacons from its onload and on each input; typing "g"
 # leads on to a game page, the way a login does.
@@ -61,16 +62,6 @@ window.addEventListener('load', function () {
   fetch('/beacon?event=chat', {cache: 'no-store'});
 });
 </script></body></html>"""
-
-
-def in_private_namespace():
-    """Runs this script again inside a private network namespace with loopback up."""
-    if os.environ.get(NAMESPACE_MARK) == "1":
-        return
-    os.environ[NAMESPACE_MARK] = "1"
-    command = ["unshare", "-n", "bash", "-c", 'ip link set lo up && exec "$@"', "bash",
-               sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
-    os.execvp(command[0], command)
 
 
 class Timeline:
@@ -241,19 +232,10 @@ class Bench:
             self.stop(process)
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1600x1000x24", "-nolisten", "tcp"],
-                                pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                stderr=open(os.path.join(self.log_dir, "xvfb.log"), "ab"),
-                                start_new_session=True)
+        xvfb, display = start_xvfb(stderr=open(os.path.join(self.log_dir, "xvfb.log"), "ab"),
+                                   start_new_session=True)
         self.started.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as number:
-            display = number.readline().strip()
-        if not display:
-            raise SystemExit("bench: Xvfb did not start")
-        self.env["DISPLAY"] = ":" + display
+        self.env["DISPLAY"] = display
 
     def start_watch(self):
         watch = self.spawn([os.path.join(self.build, "bench", "bench_x_watch")], "watch.log",

@@ -1,11 +1,9 @@
 #include "browser/gs_explorer.h"
 
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/launcher_app.h"
-#include "browser/client_call.h"
 #include "browser/gs_dialog.h"
 #include "browser/server_info_reply.h"
 #include "platform/codepage/codepage.h"
@@ -66,15 +64,6 @@ std::string AnsiTextOf(IHTMLElement* element) {
 }
 
 }  // namespace
-
-HRESULT CGsUIHandler::GetExternal(IDispatch** external) {
-    if (!external) {
-        return E_INVALIDARG;
-    }
-    // A fresh bridge for every document; the browser owns its one reference.
-    *external = new (std::nothrow) ClientCall();
-    return S_OK;
-}
 
 BEGIN_EVENTSINK_MAP(CGsExplorer, CWebBrowser)
 ON_EVENT(CGsExplorer, IDC_CHAT_EXPLORER, CWebBrowser::kDocumentComplete, OnDocumentComplete,

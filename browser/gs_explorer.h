@@ -2,14 +2,8 @@
 // whose script reaches the launcher through window.external.
 #pragma once
 
-#include "browser/doc_host_ui_handler.h"
+#include "browser/gs_ui_handler.h"
 #include "browser/web_browser.h"
-
-// The chat browser's handler differs in one slot: it gives pages the bridge.
-class CGsUIHandler : public CDocHostUIHandler {
-public:
-    HRESULT GetExternal(IDispatch** external) override;
-};
 
 class CGsExplorer : public CWebBrowser {
 public:

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "platform/com/class_objects.h"
 #include "platform/com/com_init.h"
+#include "platform/shell/class_objects.h"
 #include "platform/shell/file_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/shell/shell_link.h"

@@ -8,7 +8,7 @@
 
 #include "platform/framework/framework.h"
 #include "skin/skin_button.h"
-#include "skin/skin_label.h"
+#include "skin/x_static_text.h"
 
 class CGsDialog;
 

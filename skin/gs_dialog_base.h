@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/framework/framework.h"
-#include "skin/skin_label.h"
+#include "skin/x_static_text.h"
 
 class CGsDialogBase : public CDialog {
 public:

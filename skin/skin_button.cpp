@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/dib_info.h"
+
 namespace {
 
 constexpr int kCheckBoxKind = 2;
@@ -13,13 +15,7 @@ constexpr std::uint32_t kWhite = 0x00FFFFFFu;
 // The pixels of the bitmap selected into `source`, row by row, as 0x00RRGGBB.
 std::vector<std::uint32_t> ReadPixels(HDC source, int width, int height) {
     std::vector<std::uint32_t> pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownInfo32(width, height);
     void* bits = nullptr;
     HDC copyDC = CreateCompatibleDC(source);
     HBITMAP copy = CreateDIBSection(copyDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

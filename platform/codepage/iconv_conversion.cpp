@@ -18,16 +18,16 @@ bool IsScalarValue(wchar_t ch) {
 // Converts one character at a time, so that each failure is tied to the input that caused it.
 class IconvConverter {
 public:
-    IconvConverter(const char* to, const char* from) : m_handle(iconv_open(to, from)) {}
+    IconvConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~IconvConverter() {
         if (IsOpen()) {
-            iconv_close(m_handle);
+            iconv_close(handle_);
         }
     }
     IconvConverter(const IconvConverter&) = delete;
     IconvConverter& operator=(const IconvConverter&) = delete;
 
-    bool IsOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+    bool IsOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts from the start of the input into at most outSize bytes, advancing the input
     // past what was converted. Returns the number of bytes written.
@@ -36,17 +36,17 @@ public:
         char* in = const_cast<char*>(input.data());
         size_t inLeft = input.size();
         size_t room = outSize;
-        if (iconv(m_handle, &in, &inLeft, &out, &room) == static_cast<size_t>(-1) &&
+        if (iconv(handle_, &in, &inLeft, &out, &room) == static_cast<size_t>(-1) &&
             room == outSize) {
             // Nothing came out: forget any partial character the failure left behind.
-            iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+            iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         }
         input.remove_prefix(input.size() - inLeft);
         return outSize - room;
     }
 
 private:
-    iconv_t m_handle;
+    iconv_t handle_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/types.h"
 
@@ -40,3 +41,24 @@ struct IUnknown {
 protected:
     ~IUnknown() = default;
 };
+
+// QueryInterface of an object that answers as `self` to IUnknown and to the interfaces `ids`
+// name, handing the caller a reference.
+template <typename Interface>
+HRESULT AnswerQuery(Interface* self, REFIID asked, std::initializer_list<const IID*> ids,
+                    void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    bool known = asked == IID_IUnknown;
+    for (const IID* id : ids) {
+        known = known || asked == *id;
+    }
+    if (!known) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    *object = self;
+    self->AddRef();
+    return S_OK;
+}

@@ -1,6 +1,6 @@
 #include "platform/framework/application.h"
 
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/window/message_loop.h"
 
 namespace {

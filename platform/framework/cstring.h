@@ -9,32 +9,32 @@
 class CString {
 public:
     CString() = default;
-    CString(const wchar_t* text) : m_text(text ? text : L"") {}
-    CString(const wchar_t* text, int length) : m_text(text ? text : L"", text ? length : 0) {}
-    CString(std::wstring text) : m_text(std::move(text)) {}
-    CString(std::wstring_view text) : m_text(text) {}
+    CString(const wchar_t* text) : text_(text ? text : L"") {}
+    CString(const wchar_t* text, int length) : text_(text ? text : L"", text ? length : 0) {}
+    CString(std::wstring text) : text_(std::move(text)) {}
+    CString(std::wstring_view text) : text_(text) {}
 
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    bool IsEmpty() const { return m_text.empty(); }
-    void Empty() { m_text.clear(); }
-    const wchar_t* GetString() const { return m_text.c_str(); }
-    operator const wchar_t*() const { return m_text.c_str(); }
-    wchar_t GetAt(int index) const { return m_text[static_cast<size_t>(index)]; }
-    const std::wstring& str() const { return m_text; }
+    int GetLength() const { return static_cast<int>(text_.size()); }
+    bool IsEmpty() const { return text_.empty(); }
+    void Empty() { text_.clear(); }
+    const wchar_t* GetString() const { return text_.c_str(); }
+    operator const wchar_t*() const { return text_.c_str(); }
+    wchar_t GetAt(int index) const { return text_[static_cast<size_t>(index)]; }
+    const std::wstring& str() const { return text_; }
 
     // Finds text from a start index; -1 when absent. Exact and case-sensitive.
     int Find(const wchar_t* text, int start = 0) const {
         if (start < 0 || start > GetLength()) {
             return -1;
         }
-        size_t at = m_text.find(text ? text : L"", static_cast<size_t>(start));
+        size_t at = text_.find(text ? text : L"", static_cast<size_t>(start));
         return at == std::wstring::npos ? -1 : static_cast<int>(at);
     }
     int Find(wchar_t ch, int start = 0) const {
         if (start < 0 || start > GetLength()) {
             return -1;
         }
-        size_t at = m_text.find(ch, static_cast<size_t>(start));
+        size_t at = text_.find(ch, static_cast<size_t>(start));
         return at == std::wstring::npos ? -1 : static_cast<int>(at);
     }
     CString Mid(int first) const { return Mid(first, GetLength() - first); }
@@ -45,7 +45,7 @@ public:
         if (first >= GetLength() || count <= 0) {
             return CString();
         }
-        return CString(m_text.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+        return CString(text_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
     }
     CString Left(int count) const { return Mid(0, count); }
     CString Right(int count) const {
@@ -54,33 +54,33 @@ public:
     }
 
     CString& operator=(const wchar_t* text) {
-        m_text = text ? text : L"";
+        text_ = text ? text : L"";
         return *this;
     }
     CString& operator+=(const CString& other) {
-        m_text += other.m_text;
+        text_ += other.text_;
         return *this;
     }
     CString& operator+=(const wchar_t* text) {
-        m_text += text ? text : L"";
+        text_ += text ? text : L"";
         return *this;
     }
     CString& operator+=(wchar_t ch) {
-        m_text += ch;
+        text_ += ch;
         return *this;
     }
     friend CString operator+(const CString& a, const CString& b) {
-        return CString(a.m_text + b.m_text);
+        return CString(a.text_ + b.text_);
     }
     friend CString operator+(const CString& a, const wchar_t* b) {
-        return CString(a.m_text + (b ? b : L""));
+        return CString(a.text_ + (b ? b : L""));
     }
     friend CString operator+(const wchar_t* a, const CString& b) {
-        return CString((a ? a : L"") + b.m_text);
+        return CString((a ? a : L"") + b.text_);
     }
-    friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
-    friend bool operator==(const CString& a, const wchar_t* b) { return a.m_text == (b ? b : L""); }
+    friend bool operator==(const CString& a, const CString& b) { return a.text_ == b.text_; }
+    friend bool operator==(const CString& a, const wchar_t* b) { return a.text_ == (b ? b : L""); }
 
 private:
-    std::wstring m_text;
+    std::wstring text_;
 };

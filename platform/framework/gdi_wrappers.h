@@ -65,7 +65,7 @@ public:
     CDC() = default;
     explicit CDC(HDC dc) : m_hDC(dc) {}
     virtual ~CDC() {
-        if (m_bOwned && m_hDC) {
+        if (owned_ && m_hDC) {
             ::DeleteDC(m_hDC);
         }
     }
@@ -78,8 +78,8 @@ public:
     operator HDC() const { return m_hDC; }
     BOOL CreateCompatibleDC(CDC* other) {
         m_hDC = ::CreateCompatibleDC(other ? other->m_hDC : nullptr);
-        m_bOwned = m_hDC != nullptr;
-        return m_bOwned;
+        owned_ = m_hDC != nullptr;
+        return owned_;
     }
     BOOL DeleteDC() {
         if (!m_hDC) {
@@ -87,7 +87,7 @@ public:
         }
         BOOL ok = ::DeleteDC(m_hDC);
         m_hDC = nullptr;
-        m_bOwned = false;
+        owned_ = false;
         return ok;
     }
     HGDIOBJ SelectObject(CGdiObject* object) { return ::SelectObject(m_hDC, object->m_hObject); }
@@ -110,7 +110,7 @@ public:
     }
 
 protected:
-    bool m_bOwned = false;
+    bool owned_ = false;
 };
 
 class CPaintDC : public CDC {

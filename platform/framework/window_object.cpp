@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/framework/data_exchange.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/window/creation_hook.h"
 #include "platform/window/message_loop.h"
 

@@ -70,9 +70,9 @@ private:
     volatile LONG references_ = 1;
 };
 
-// The IDispatch part of objects that script reaches only through their own interface.
+// The type information of IDispatch objects: they describe none.
 template <typename Interface>
-class WithoutAutomation : public Interface {
+class WithoutTypeInfo : public Interface {
 public:
     HRESULT GetTypeInfoCount(UINT* count) override {
         if (count == nullptr) {
@@ -87,6 +87,15 @@ public:
         }
         return E_NOTIMPL;
     }
+
+protected:
+    ~WithoutTypeInfo() = default;
+};
+
+// The IDispatch part of objects that script reaches only through their own interface.
+template <typename Interface>
+class WithoutAutomation : public WithoutTypeInfo<Interface> {
+public:
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override {
         for (UINT i = 0; ids != nullptr && i < count; ++i) {
             ids[i] = DISPID_UNKNOWN;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/web/browser_control.h"
+#include "platform/web/web_browser_control.h"
 
 namespace platform::web {
 
@@ -13,16 +13,8 @@ public:
     explicit HtmlBody(std::wstring text) : text_(std::move(text)) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLElement) {
-            *object = static_cast<IHTMLElement*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return AnswerQuery(static_cast<IHTMLElement*>(this), riid,
+                           {&IID_IDispatch, &IID_IHTMLElement}, object);
     }
 
     HRESULT get_outerText(BSTR* text) override {
@@ -41,24 +33,16 @@ private:
 
 class HtmlDocument final : public ComObject<WithoutAutomation<IHTMLDocument2>, ICustomDoc> {
 public:
-    HtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+    HtmlDocument(const PageSnapshot& page, std::weak_ptr<WebBrowserControl> control,
                  std::uint64_t generation)
         : page_(page), control_(std::move(control)), generation_(generation) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
+        if (riid == IID_ICustomDoc) {
+            return AnswerQuery(static_cast<ICustomDoc*>(this), riid, {&IID_ICustomDoc}, object);
         }
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLDocument2) {
-            *object = static_cast<IHTMLDocument2*>(this);
-        } else if (riid == IID_ICustomDoc) {
-            *object = static_cast<ICustomDoc*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        return AnswerQuery(static_cast<IHTMLDocument2*>(this), riid,
+                           {&IID_IDispatch, &IID_IHTMLDocument2}, object);
     }
 
     HRESULT get_body(IHTMLElement** body) override {
@@ -73,7 +57,7 @@ public:
     // A document that is no longer the control's current one (or whose control is gone) keeps
     // nothing: there is no page left to apply the handler to.
     HRESULT SetUIHandler(IDocHostUIHandler* handler) override {
-        if (std::shared_ptr<BrowserControl> control = control_.lock()) {
+        if (std::shared_ptr<WebBrowserControl> control = control_.lock()) {
             return control->SetUIHandler(generation_, handler);
         }
         return S_OK;
@@ -81,13 +65,13 @@ public:
 
 private:
     const PageSnapshot page_;
-    const std::weak_ptr<BrowserControl> control_;
+    const std::weak_ptr<WebBrowserControl> control_;
     const std::uint64_t generation_;
 };
 
 }  // namespace
 
-IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<WebBrowserControl> control,
                                 std::uint64_t generation) {
     return new HtmlDocument(page, std::move(control), generation);
 }

@@ -11,10 +11,10 @@
 
 namespace platform::web {
 
-class BrowserControl;
+class WebBrowserControl;
 
 // One reference, owned by the caller.
-IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<BrowserControl> control,
+IHTMLDocument2* NewHtmlDocument(const PageSnapshot& page, std::weak_ptr<WebBrowserControl> control,
                                 std::uint64_t generation);
 
 }  // namespace platform::web

@@ -1,28 +1,29 @@
-// The class registry with the built-in window classes.
+// The class registry: the built-in window classes and those the rest of the platform offers.
 #include <algorithm>
 #include <cwctype>
 
 #include "platform/gdi/gdi.h"
-#include "platform/web/browser_window_proc.h"
-#include "platform/web/web_browser_control.h"
 #include "platform/window/built_in_controls.h"
 #include "platform/window/common_controls.h"
 #include "platform/window/dialog_state.h"
 #include "platform/window/window_model.h"
+#include "platform/window/window_queries.h"
 
 namespace platform::wm {
 
 void RegisterBuiltInClasses() {
     auto& classes = TheModel().classes;
-    if (!classes.empty()) {
+    if (classes.contains(kDialogClass)) {
         return;
     }
     classes[kButtonClass] = WindowClass{kButtonClass, CS_DBLCLKS, ButtonProc(), nullptr};
     classes[kStaticClass] = WindowClass{kStaticClass, 0, StaticProc(), nullptr};
     classes[kTooltipClass] = WindowClass{kTooltipClass, 0, TooltipProc(), nullptr};
     classes[kDialogClass] = WindowClass{kDialogClass, 0, DialogClassProc(), nullptr};
-    classes[platform::web::kWebBrowserClass] =
-        WindowClass{platform::web::kWebBrowserClass, 0, platform::web::WebBrowserProc(), nullptr};
+}
+
+void RegisterSystemClass(const wchar_t* name, UINT style, WNDPROC proc) {
+    TheModel().classes[name] = WindowClass{name, style, proc, nullptr};
 }
 
 const WindowClass* FindClass(const std::wstring& name) {

@@ -145,6 +145,8 @@ inline bool IsFullyTransparent(const Window& w) {
 Window* Find(HWND hwnd);
 bool IsTopLevel(const Window& w);
 
+// The built-in window classes; registered once.
+void RegisterBuiltInClasses();
 const WindowClass* FindClass(const std::wstring& name);
 
 // Activation and z-order.

@@ -35,7 +35,8 @@ bool HostsWebView(HWND hwnd);
 using HostedRectsProvider = std::function<void(HWND topLevel, std::vector<RECT>& rects)>;
 void SetHostedRectsProvider(HostedRectsProvider provider);
 
-// The built-in window classes, the web browser's among them; registered once.
-void RegisterBuiltInClasses();
+// A window class the rest of the platform offers (the web browser control's), made by name
+// like the built-in ones and kept when the model is reset; a second registration replaces it.
+void RegisterSystemClass(const wchar_t* name, UINT style, WNDPROC proc);
 
 }  // namespace platform::wm

@@ -1,26 +1,5 @@
 #include "tests/support/recording_external.h"
 
-HRESULT RecordingExternal::QueryInterface(REFIID riid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG RecordingExternal::AddRef() {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-}
-
-ULONG RecordingExternal::Release() {
-    return static_cast<ULONG>(InterlockedDecrement(&references_));
-}
-
 HRESULT RecordingExternal::GetTypeInfoCount(UINT* count) {
     *count = 0;
     return S_OK;

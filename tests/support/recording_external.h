@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/com/dispatch.h"
+#include "tests/support/fake_com_object.h"
 
 // One argument as Invoke received it.
 struct ReceivedArgument {
@@ -24,22 +25,17 @@ struct ReceivedCall {
     std::vector<ReceivedArgument> args;  // as given: args[0] is the last argument
 };
 
-class RecordingExternal final : public IDispatch {
+class RecordingExternal final : public FakeComObject<IDispatch, IID_IDispatch> {
 public:
     explicit RecordingExternal(std::map<std::wstring, DISPID> names) : names_(std::move(names)) {}
     virtual ~RecordingExternal() = default;
 
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT GetTypeInfoCount(UINT* count) override;
     HRESULT GetTypeInfo(UINT, LCID, void** typeInfo) override;
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO*, UINT*) override;
 
-    // References handed out and not given back.
-    LONG OutstandingReferences() const { return references_; }
     const std::vector<std::wstring>& AskedNames() const { return asked_; }
     const std::vector<ReceivedCall>& Calls() const { return calls_; }
     void FailInvokeWith(HRESULT hr) { invokeResult_ = hr; }
@@ -48,7 +44,6 @@ public:
 
 private:
     std::map<std::wstring, DISPID> names_;
-    volatile LONG references_ = 0;
     std::vector<std::wstring> asked_;
     std::vector<ReceivedCall> calls_;
     HRESULT invokeResult_ = S_OK;

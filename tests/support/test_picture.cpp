@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
-BITMAPINFO Info32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
+#include "platform/gdi/dib_info.h"
 
 TestPicture::TestPicture(int width, int height, std::uint32_t fill)
     : width_(width), height_(height) {
-    const BITMAPINFO info = Info32(width, height);
+    const BITMAPINFO info = TopDownInfo32(width, height);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     bits_ = static_cast<std::uint32_t*>(bits);

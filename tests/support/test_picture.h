@@ -35,6 +35,3 @@ private:
     HGDIOBJ previous_ = nullptr;
     std::uint32_t* bits_ = nullptr;
 };
-
-// A BITMAPINFO for a 32-bit picture.
-BITMAPINFO Info32(int width, int height);

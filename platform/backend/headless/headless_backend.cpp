@@ -40,30 +40,30 @@ HeadlessBackend& HeadlessBackend::Instance() {
 }
 
 void HeadlessBackend::Reset() {
-    for (auto& [hwnd, entry] : m_presented) {
+    for (auto& [hwnd, entry] : presented_) {
         if (entry.picture) {
             cairo_surface_destroy(entry.picture);
         }
     }
-    m_presented.clear();
-    m_stacking.clear();
-    m_keyboard = nullptr;
-    m_opened.clear();
-    m_iconsSet.clear();
-    m_screen = kDefaultScreen;
-    m_workArea = kDefaultWorkArea;
-    m_now = 1000;
-    m_desktop.clear();
-    m_executable.clear();
+    presented_.clear();
+    stacking_.clear();
+    keyboard_ = nullptr;
+    opened_.clear();
+    iconsSet_.clear();
+    screen_ = kDefaultScreen;
+    workArea_ = kDefaultWorkArea;
+    now_ = 1000;
+    desktop_.clear();
+    executable_.clear();
 }
 
 void HeadlessBackend::SetScreen(const RECT& screen, const RECT& workArea) {
-    m_screen = screen;
-    m_workArea = workArea;
+    screen_ = screen;
+    workArea_ = workArea;
 }
 
 PresentedWindow& HeadlessBackend::Entry(HWND hwnd) {
-    return m_presented[hwnd];
+    return presented_[hwnd];
 }
 
 void HeadlessBackend::ShowTopLevel(const TopLevelDescription& window) {
@@ -71,28 +71,28 @@ void HeadlessBackend::ShowTopLevel(const TopLevelDescription& window) {
     e.description = window;
     e.visible = true;
     e.minimised = false;
-    std::erase(m_stacking, window.hwnd);
-    m_stacking.push_back(window.hwnd);
+    std::erase(stacking_, window.hwnd);
+    stacking_.push_back(window.hwnd);
 }
 
 void HeadlessBackend::HideTopLevel(HWND hwnd) {
     Entry(hwnd).visible = false;
-    if (m_keyboard == hwnd) {
-        m_keyboard = nullptr;
+    if (keyboard_ == hwnd) {
+        keyboard_ = nullptr;
     }
 }
 
 void HeadlessBackend::DestroyTopLevel(HWND hwnd) {
-    auto it = m_presented.find(hwnd);
-    if (it != m_presented.end()) {
+    auto it = presented_.find(hwnd);
+    if (it != presented_.end()) {
         if (it->second.picture) {
             cairo_surface_destroy(it->second.picture);
         }
-        m_presented.erase(it);
+        presented_.erase(it);
     }
-    std::erase(m_stacking, hwnd);
-    if (m_keyboard == hwnd) {
-        m_keyboard = nullptr;
+    std::erase(stacking_, hwnd);
+    if (keyboard_ == hwnd) {
+        keyboard_ = nullptr;
     }
 }
 
@@ -101,13 +101,13 @@ void HeadlessBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
 }
 
 void HeadlessBackend::RaiseTopLevel(HWND hwnd) {
-    std::erase(m_stacking, hwnd);
-    m_stacking.push_back(hwnd);
+    std::erase(stacking_, hwnd);
+    stacking_.push_back(hwnd);
 }
 
 void HeadlessBackend::FocusTopLevel(HWND hwnd) {
     RaiseTopLevel(hwnd);
-    m_keyboard = hwnd;
+    keyboard_ = hwnd;
 }
 
 void HeadlessBackend::MinimiseTopLevel(HWND hwnd) {
@@ -119,7 +119,7 @@ void HeadlessBackend::SetTitle(HWND hwnd, const std::wstring& title) {
 }
 
 void HeadlessBackend::SetIcon(HWND hwnd, const PictureView&) {
-    m_iconsSet.push_back(hwnd);
+    iconsSet_.push_back(hwnd);
 }
 
 void HeadlessBackend::SetTaskbarEntry(HWND hwnd, bool entry) {
@@ -147,23 +147,23 @@ std::unique_ptr<WebEngine> HeadlessBackend::CreateWebEngine() {
 }
 
 bool HeadlessBackend::OpenInDefaultBrowser(const std::wstring& address) {
-    m_opened.push_back(address);
+    opened_.push_back(address);
     return true;
 }
 
 // The program's thread parks here whenever it has nothing to do; the test thread takes the
 // turn, changes the world, and hands the turn back.
 void HeadlessBackend::Wait(std::int64_t) {
-    if (std::this_thread::get_id() != m_uiThreadId) {
+    if (std::this_thread::get_id() != uiThreadId_) {
         std::fputs("headless backend: a message loop waited outside TestDriver::RunProgram\n",
                    stderr);
         std::abort();
     }
-    std::unique_lock lock(m_mutex);
-    if (m_posted.empty()) {
-        m_uiTurn = false;
-        m_turnChanged.notify_all();
-        m_turnChanged.wait(lock, [this] { return m_uiTurn; });
+    std::unique_lock lock(mutex_);
+    if (posted_.empty()) {
+        uiTurn_ = false;
+        turnChanged_.notify_all();
+        turnChanged_.wait(lock, [this] { return uiTurn_; });
     }
     lock.unlock();
     RunPosted();
@@ -173,56 +173,56 @@ void HeadlessBackend::RunPosted() {
     for (;;) {
         std::function<void()> work;
         {
-            std::lock_guard lock(m_mutex);
-            if (m_posted.empty()) {
+            std::lock_guard lock(mutex_);
+            if (posted_.empty()) {
                 return;
             }
-            work = std::move(m_posted.front());
-            m_posted.pop_front();
+            work = std::move(posted_.front());
+            posted_.pop_front();
         }
         work();
     }
 }
 
 void HeadlessBackend::StartProgram(std::function<void()> body) {
-    std::unique_lock lock(m_mutex);
-    m_finished = false;
-    m_uiTurn = true;
-    m_uiThread = std::thread([this, body = std::move(body)] {
+    std::unique_lock lock(mutex_);
+    finished_ = false;
+    uiTurn_ = true;
+    uiThread_ = std::thread([this, body = std::move(body)] {
         // Runs only once StartProgram has recorded this thread and started waiting.
-        { std::lock_guard start(m_mutex); }
+        { std::lock_guard start(mutex_); }
         body();
-        std::lock_guard inner(m_mutex);
-        m_finished = true;
-        m_uiTurn = false;
-        m_turnChanged.notify_all();
+        std::lock_guard inner(mutex_);
+        finished_ = true;
+        uiTurn_ = false;
+        turnChanged_.notify_all();
     });
-    m_uiThreadId = m_uiThread.get_id();
-    m_turnChanged.wait(lock, [this] { return !m_uiTurn; });
+    uiThreadId_ = uiThread_.get_id();
+    turnChanged_.wait(lock, [this] { return !uiTurn_; });
 }
 
 void HeadlessBackend::Post(std::function<void()> work) {
-    std::lock_guard lock(m_mutex);
-    m_posted.push_back(std::move(work));
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(work));
 }
 
 void HeadlessBackend::ResumeProgram() {
-    std::unique_lock lock(m_mutex);
-    if (m_finished || !m_uiThread.joinable()) {
+    std::unique_lock lock(mutex_);
+    if (finished_ || !uiThread_.joinable()) {
         return;
     }
-    m_uiTurn = true;
-    m_turnChanged.notify_all();
-    m_turnChanged.wait(lock, [this] { return !m_uiTurn; });
+    uiTurn_ = true;
+    turnChanged_.notify_all();
+    turnChanged_.wait(lock, [this] { return !uiTurn_; });
 }
 
 void HeadlessBackend::FinishProgram() {
-    if (m_uiThread.joinable()) {
-        m_uiThread.join();
+    if (uiThread_.joinable()) {
+        uiThread_.join();
     }
-    m_finished = false;
-    m_uiThreadId = std::thread::id();
-    m_posted.clear();
+    finished_ = false;
+    uiThreadId_ = std::thread::id();
+    posted_.clear();
 }
 
 }  // namespace platform::headless

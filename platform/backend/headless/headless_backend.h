@@ -48,13 +48,13 @@ public:
     void SetPointerGrab(HWND hwnd, bool grabbed) override;
     std::unique_ptr<WebEngine> CreateWebEngine() override;
     void Wait(std::int64_t deadlineMs) override;
-    std::int64_t NowMs() override { return m_now; }
-    RECT ScreenRect() override { return m_screen; }
-    RECT WorkArea() override { return m_workArea; }
+    std::int64_t NowMs() override { return now_; }
+    RECT ScreenRect() override { return screen_; }
+    RECT WorkArea() override { return workArea_; }
     bool OpenInDefaultBrowser(const std::wstring& address) override;
-    std::wstring DesktopFolder() override { return m_desktop; }
+    std::wstring DesktopFolder() override { return desktop_; }
     std::wstring ExecutablePath() override {
-        return m_executable.empty() ? Backend::ExecutablePath() : m_executable;
+        return executable_.empty() ? Backend::ExecutablePath() : executable_;
     }
     bool HasRealWebEngine() override { return false; }
     bool HasCompositor() override { return true; }
@@ -62,20 +62,20 @@ public:
     // Test controls.
     void Reset();
     void SetScreen(const RECT& screen, const RECT& workArea);
-    void SetDesktopFolder(const std::wstring& folder) { m_desktop = folder; }
+    void SetDesktopFolder(const std::wstring& folder) { desktop_ = folder; }
     // The program's executable as a test names it; empty: the real one.
-    void SetExecutablePath(const std::wstring& path) { m_executable = path; }
-    void SetNow(std::int64_t now) { m_now = now; }
-    const std::map<HWND, PresentedWindow>& Presented() const { return m_presented; }
-    const std::vector<HWND>& StackingOrder() const { return m_stacking; }
+    void SetExecutablePath(const std::wstring& path) { executable_ = path; }
+    void SetNow(std::int64_t now) { now_ = now; }
+    const std::map<HWND, PresentedWindow>& Presented() const { return presented_; }
+    const std::vector<HWND>& StackingOrder() const { return stacking_; }
     // The window the screen gives the keyboard to.
-    HWND KeyboardWindow() const { return m_keyboard; }
-    const std::vector<std::wstring>& OpenedAddresses() const { return m_opened; }
-    std::vector<HWND> IconsSet() const { return m_iconsSet; }
+    HWND KeyboardWindow() const { return keyboard_; }
+    const std::vector<std::wstring>& OpenedAddresses() const { return opened_; }
+    std::vector<HWND> IconsSet() const { return iconsSet_; }
 
     // The baton between the test thread and the thread running the program.
     void StartProgram(std::function<void()> body);
-    bool ProgramRunning() const { return m_uiThread.joinable() && !m_finished; }
+    bool ProgramRunning() const { return uiThread_.joinable() && !finished_; }
     void Post(std::function<void()> work);
     void ResumeProgram();
     void FinishProgram();
@@ -85,24 +85,24 @@ private:
     void RunPosted();
     PresentedWindow& Entry(HWND hwnd);
 
-    RECT m_screen{};
-    RECT m_workArea{};
-    std::int64_t m_now = 0;
-    std::wstring m_desktop;
-    std::wstring m_executable;
-    std::map<HWND, PresentedWindow> m_presented;
-    std::vector<HWND> m_stacking;
-    HWND m_keyboard = nullptr;
-    std::vector<std::wstring> m_opened;
-    std::vector<HWND> m_iconsSet;
+    RECT screen_{};
+    RECT workArea_{};
+    std::int64_t now_ = 0;
+    std::wstring desktop_;
+    std::wstring executable_;
+    std::map<HWND, PresentedWindow> presented_;
+    std::vector<HWND> stacking_;
+    HWND keyboard_ = nullptr;
+    std::vector<std::wstring> opened_;
+    std::vector<HWND> iconsSet_;
 
-    std::thread m_uiThread;
-    std::thread::id m_uiThreadId;
-    std::mutex m_mutex;
-    std::condition_variable m_turnChanged;
-    bool m_uiTurn = false;
-    bool m_finished = false;
-    std::deque<std::function<void()>> m_posted;
+    std::thread uiThread_;
+    std::thread::id uiThreadId_;
+    std::mutex mutex_;
+    std::condition_variable turnChanged_;
+    bool uiTurn_ = false;
+    bool finished_ = false;
+    std::deque<std::function<void()>> posted_;
 };
 
 }  // namespace platform::headless

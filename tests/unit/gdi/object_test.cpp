@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
+#include "platform/gdi/dib_info.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "tests/support/test_picture.h"
@@ -97,7 +98,7 @@ TEST(GdiObjects, SettersAnswerWithThePreviousValue) {
 }
 
 TEST(Bitmaps, GetObjectDescribesDibSectionsAndCompatibleBitmaps) {
-    const BITMAPINFO info = Info32(7, 3);
+    const BITMAPINFO info = TopDownInfo32(7, 3);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(bits, nullptr);
@@ -121,14 +122,14 @@ TEST(Bitmaps, GetObjectDescribesDibSectionsAndCompatibleBitmaps) {
 }
 
 TEST(Bitmaps, CreateDibSectionRefusesWhatItCannotHold) {
-    BITMAPINFO info = Info32(4, 4);
+    BITMAPINFO info = TopDownInfo32(4, 4);
     info.bmiHeader.biBitCount = 24;
     void* bits = &info;
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     EXPECT_EQ(bits, nullptr);
-    info = Info32(100000, 4);
+    info = TopDownInfo32(100000, 4);
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
-    info = Info32(0, 4);
+    info = TopDownInfo32(0, 4);
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
 }
 

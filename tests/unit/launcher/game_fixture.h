@@ -9,6 +9,7 @@
 #include "launcher/launcher_settings.h"
 #include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
+#include "tests/support/bitmap_pixels.h"
 #include "tests/support/test_picture.h"
 
 inline constexpr const wchar_t* kGamePage =
@@ -74,27 +75,8 @@ inline std::string Describe(const RECT& r) {
            "," + std::to_string(r.bottom);
 }
 
-// The bitmap `id` as it draws at 0,0, and its size.
-inline std::vector<std::uint32_t> BitmapPixels(UINT id, int* width, int* height) {
-    CBitmap bitmap;
-    bitmap.LoadBitmap(id);
-    BITMAP info{};
-    bitmap.GetBitmap(&info);
-    *width = info.bmWidth;
-    *height = info.bmHeight;
-    TestPicture picture(info.bmWidth, info.bmHeight);
-    HDC memory = CreateCompatibleDC(picture.dc());
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(picture.dc(), 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    return picture.Pixels();
-}
-
 // The pixel of bitmap `id` that a tiling from 0,0 puts at x,y.
 inline std::uint32_t TilePixel(UINT id, int x, int y) {
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint32_t> pixels = BitmapPixels(id, &w, &h);
-    return pixels[(y % h) * w + x % w];
+    const Pixels pixels = ResourcePixels(id);
+    return pixels.At(x % pixels.width, y % pixels.height);
 }

@@ -184,9 +184,9 @@ TEST_F(LauncherTest, GameLayoutGeometryFollowsTheWorkArea) {
 }
 
 TEST(TileBitmap, CopiesWholeTilesPastTheRangeAndNothingForAnEmptyRange) {
-    int w = 0;
-    int h = 0;
-    const std::vector<std::uint32_t> tile = BitmapPixels(IDB_FRAME_LEFT, &w, &h);
+    const Pixels tile = ResourcePixels(IDB_FRAME_LEFT);
+    const int w = tile.width;
+    const int h = tile.height;
     ASSERT_EQ(w, 8);
     ASSERT_EQ(h, 15);
     constexpr std::uint32_t kMark = 0xFF123456u;
@@ -197,7 +197,7 @@ TEST(TileBitmap, CopiesWholeTilesPastTheRangeAndNothingForAnEmptyRange) {
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 60; ++x) {
             const bool inside = x >= 5 && x < 5 + 24 && y >= 7 && y < 7 + 30;
-            const std::uint32_t expected = inside ? tile[((y - 7) % h) * w + (x - 5) % w] : kMark;
+            const std::uint32_t expected = inside ? tile.At((x - 5) % w, (y - 7) % h) : kMark;
             ASSERT_EQ(picture.At(x, y), expected) << x << "," << y;
         }
     }
@@ -232,9 +232,9 @@ TEST_F(GameLayoutTest, TheFramePiecesMeetWithoutSeams) {
         {IDB_FRAME_CORNER_RIGHT, W - 8, H - 8, 0, 0},
     };
     for (const Piece& p : pieces) {
-        int w = 0;
-        int h = 0;
-        const std::vector<std::uint32_t> pixels = BitmapPixels(p.id, &w, &h);
+        const Pixels pixels = ResourcePixels(p.id);
+        const int w = pixels.width;
+        const int h = pixels.height;
         // Every pixel of the piece's first copy, and of one further along when it repeats.
         for (int copy = 0; copy < 2; ++copy) {
             if (copy == 1 && !p.repeatX && !p.repeatY) {
@@ -249,7 +249,7 @@ TEST_F(GameLayoutTest, TheFramePiecesMeetWithoutSeams) {
                     if (WindowFromPoint(POINT{r.left + ox + x, r.top + oy + y}) != launcher) {
                         continue;
                     }
-                    wrong += driver.Pixel(launcher, ox + x, oy + y) != pixels[y * w + x];
+                    wrong += driver.Pixel(launcher, ox + x, oy + y) != pixels.At(x, y);
                 }
             }
             EXPECT_EQ(wrong, 0) << "bitmap " << p.id << " copy " << copy;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/image_decoders.h"
 #include "res/resource.h"
 #include "tests/unit/res/resource_bytes.h"
 
@@ -14,19 +15,21 @@ protected:
     void SetUp() override {
         const ResourceEntry* entry = FindEntry(0, L"PNG", IDR_BACKGROUND_PNG);
         ASSERT_NE(entry, nullptr);
-        picture_ = DecodePng(entry->data, entry->size);
-        ASSERT_EQ(cairo_surface_status(picture_.get()), CAIRO_STATUS_SUCCESS);
+        colourType_ = PngColourType(*entry);
+        picture_ = platform::gdi::DecodePng(entry->data, entry->size);
+        ASSERT_NE(picture_, nullptr);
     }
 
     int Alpha(int x, int y) const { return AlphaAt(picture_.get(), x, y); }
 
-    Surface picture_;
+    int colourType_ = -1;
+    platform::gdi::SurfacePtr picture_;
 };
 
 TEST_F(BackgroundPicture, Is1008By712WithAlpha) {
     EXPECT_EQ(cairo_image_surface_get_width(picture_.get()), kWidth);
     EXPECT_EQ(cairo_image_surface_get_height(picture_.get()), kHeight);
-    EXPECT_EQ(cairo_image_surface_get_format(picture_.get()), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(colourType_, 6) << "a PNG of colour with alpha";
 }
 
 TEST_F(BackgroundPicture, IsSeeThroughOutsideItsBoxWithSoftEdges) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/gdi/image_decoders.h"
 #include "res/resource.h"
 #include "tests/unit/res/resource_bytes.h"
 
@@ -33,8 +34,8 @@ TEST(IconGroup, ListsThreeThirtyTwoBitImagesThatExist) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(ReadDword(e + 8), image->size);
 
-        const Surface png = DecodePng(image->data, image->size);
-        ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+        const platform::gdi::SurfacePtr png = platform::gdi::DecodePng(image->data, image->size);
+        ASSERT_NE(png, nullptr);
         EXPECT_EQ(cairo_image_surface_get_width(png.get()), width);
         EXPECT_EQ(cairo_image_surface_get_height(png.get()), width);
         EXPECT_EQ(AlphaAt(png.get(), 0, 0), 0) << "the corner lies outside the emblem";

@@ -8,21 +8,9 @@ namespace res_test {
 
 namespace {
 
-struct PngReader {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t offset;
-};
-
-cairo_status_t ReadPngBytes(void* closure, unsigned char* out, unsigned int length) {
-    auto* reader = static_cast<PngReader*>(closure);
-    if (reader->size - reader->offset < length) {
-        return CAIRO_STATUS_READ_ERROR;
-    }
-    std::memcpy(out, reader->data + reader->offset, length);
-    reader->offset += length;
-    return CAIRO_STATUS_SUCCESS;
-}
+// The signature (8 bytes), then the header chunk: length, type, width, height, bit depth and
+// colour type.
+constexpr std::size_t kPngColourTypeOffset = 25;
 
 bool SameType(const ResourceEntry& entry, UINT typeId, const wchar_t* typeName) {
     if (typeName == nullptr || entry.typeName == nullptr) {
@@ -102,9 +90,8 @@ int DibView::Alpha(int x, int y) const {
     return PixelAt(x, y)[3];
 }
 
-Surface DecodePng(const unsigned char* data, std::size_t size) {
-    PngReader reader{data, size, 0};
-    return Surface(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
+int PngColourType(const ResourceEntry& entry) {
+    return entry.size > kPngColourTypeOffset ? entry.data[kPngColourTypeOffset] : -1;
 }
 
 int AlphaAt(cairo_surface_t* surface, int x, int y) {

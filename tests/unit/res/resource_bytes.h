@@ -1,11 +1,11 @@
 // Reading the generated resources back the way the launcher sees them: entries of the
-// resource table, device-independent bitmaps and PNG pictures.
+// resource table, device-independent bitmaps and the headers of PNG pictures (the pictures
+// themselves are decoded by the platform's own decoder, as the launcher decodes them).
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/resources/resources.h"
 
@@ -58,13 +58,9 @@ private:
     std::size_t rowSize_;
 };
 
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
-
-// Decodes PNG bytes with cairo; the surface's status tells whether that worked.
-Surface DecodePng(const unsigned char* data, std::size_t size);
+// The colour type a PNG file's header gives (6: colour with alpha); -1 when the bytes are too
+// short for the header.
+int PngColourType(const ResourceEntry& entry);
 
 // Alpha 0..255 of a decoded ARGB32 surface.
 int AlphaAt(cairo_surface_t* surface, int x, int y);

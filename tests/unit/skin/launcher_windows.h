@@ -29,21 +29,18 @@ protected:
 // Logs whether the launcher window is still shown when the background closes.
 void LogBackgroundClose(CForeDialogBase* fore);
 
-// The background window making a launcher window of the given class over itself.
-template <class Fore>
-class BackWith : public CBackDialogBase {
+// The background window making the test launcher window over itself.
+class TestBack : public CBackDialogBase {
 public:
-    Fore* Launcher() const { return static_cast<Fore*>(m_pFore); }
+    TestFore* Launcher() const { return static_cast<TestFore*>(m_pFore); }
 
 protected:
-    CForeDialogBase* CreateForeDialog() override { return new Fore(this); }
+    CForeDialogBase* CreateForeDialog() override { return new TestFore(this); }
     void OnCancel() override {
         LogBackgroundClose(m_pFore);
         CBackDialogBase::OnCancel();
     }
 };
-
-using TestBack = BackWith<TestFore>;
 
 class GdiplusSession {
 public:

@@ -26,8 +26,8 @@ protected:
                                           CRect(x, 100, x + 33, 136), &host, Id(i)));
             buttons[i].LoadSkin(IDB_REFRESH, IDB_REFRESH_DOWN, IDB_REFRESH_DOWN, 0, 0);
         }
-        normal = skin_test::ResourcePixels(IDB_REFRESH);
-        down = skin_test::ResourcePixels(IDB_REFRESH_DOWN);
+        normal = ResourcePixels(IDB_REFRESH);
+        down = ResourcePixels(IDB_REFRESH_DOWN);
         driver.RunUntilIdle();
     }
 
@@ -43,8 +43,8 @@ protected:
     }
 
     CxSkinButton buttons[kCount];
-    skin_test::Pixels normal;
-    skin_test::Pixels down;
+    Pixels normal;
+    Pixels down;
 };
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include "skin/skin_button.h"
 #include "skin_test_support.h"
 
-using skin_test::Pixels;
-
 namespace {
 
 constexpr UINT kButtonId = 1001;
@@ -39,10 +37,10 @@ class SkinButtonTest : public skin_test::SkinTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.Open());
-        normal = skin_test::ResourcePixels(IDB_LOGIN_CLOSE);
-        down = skin_test::ResourcePixels(IDB_LOGIN_CLOSE_DOWN);
-        over = skin_test::ResourcePixels(IDB_LOGIN_MIN_DOWN);
-        mask = skin_test::ResourcePixels(IDB_LOGIN_MASK);
+        normal = ResourcePixels(IDB_LOGIN_CLOSE);
+        down = ResourcePixels(IDB_LOGIN_CLOSE_DOWN);
+        over = ResourcePixels(IDB_LOGIN_MIN_DOWN);
+        mask = ResourcePixels(IDB_LOGIN_MASK);
         ASSERT_GT(mask.width, 0);
         ASSERT_GT(FaceDifference(normal, down), 0);
         ASSERT_GT(FaceDifference(down, over), 0);
@@ -144,7 +142,7 @@ TEST_F(SkinButtonTest, LoadSkinSizesTheButtonToItsMaskAndKeepsItsSizeWithout) {
         {0, 4, {0, 0}, 4},
         {0, -1, {0, 0}, 0},
     };
-    const Pixels face = skin_test::ResourcePixels(IDB_REFRESH);
+    const Pixels face = ResourcePixels(IDB_REFRESH);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " margin " << c.margin);
         SkinProbe probe;
@@ -161,7 +159,7 @@ TEST_F(SkinButtonTest, LoadSkinSizesTheButtonToItsMaskAndKeepsItsSizeWithout) {
         EXPECT_EQ(r.bottom - r.top, expected.cy);
         EXPECT_EQ(probe.Margin(), c.expectedMargin);
         // The face shows inside the shape; without a mask the whole button is the face.
-        const Pixels shape = c.mask ? skin_test::ResourcePixels(c.mask) : Pixels{};
+        const Pixels shape = c.mask ? ResourcePixels(c.mask) : Pixels{};
         int mismatches = 0;
         for (int y = 0; y < expected.cy; ++y) {
             for (int x = 0; x < expected.cx; ++x) {

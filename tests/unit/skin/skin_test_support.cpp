@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "platform/gdi/dib_info.h"
 #include "res/resource.h"
-#include "tests/support/test_picture.h"
 
 namespace skin_test {
 
 namespace {
 
 HBITMAP TopDownBitmap(int width, int height, std::uint32_t** bits) {
-    const BITMAPINFO info = Info32(width, height);
+    const BITMAPINFO info = TopDownInfo32(width, height);
     void* data = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &data, nullptr, 0);
     *bits = static_cast<std::uint32_t*>(data);
@@ -79,40 +79,6 @@ void PictureDialog::OnPaint() {
 BOOL PictureDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_notifications.emplace_back(LOWORD(wParam), HIWORD(wParam));
     return CDialog::OnCommand(wParam, lParam);
-}
-
-Pixels BitmapPixels(HBITMAP bitmap) {
-    Pixels pixels;
-    BITMAP info{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) {
-        return pixels;
-    }
-    std::uint32_t* bits = nullptr;
-    HBITMAP copy = TopDownBitmap(info.bmWidth, info.bmHeight, &bits);
-    HDC from = CreateCompatibleDC(nullptr);
-    HDC to = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldFrom = SelectObject(from, bitmap);
-    HGDIOBJ oldTo = SelectObject(to, copy);
-    BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    pixels.width = info.bmWidth;
-    pixels.height = info.bmHeight;
-    pixels.data.assign(bits, bits + static_cast<size_t>(info.bmWidth) * info.bmHeight);
-    for (std::uint32_t& p : pixels.data) {
-        p |= 0xFF000000u;
-    }
-    DeleteObject(copy);
-    return pixels;
-}
-
-Pixels ResourcePixels(UINT id) {
-    HBITMAP bitmap = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
-    Pixels pixels = BitmapPixels(bitmap);
-    DeleteObject(bitmap);
-    return pixels;
 }
 
 HBITMAP MaskBitmap(const std::vector<const char*>& rows) {

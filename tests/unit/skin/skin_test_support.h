@@ -1,5 +1,5 @@
 // What the skin's tests share: a dialog showing a known picture and recording the
-// notifications of its controls, the pixels of bitmaps, and the fixture that puts them on a
+// notifications of its controls, masks drawn from rows of text, and the fixture that puts them on a
 // headless screen.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "platform/backend/headless/test_driver.h"
 #include "platform/framework/framework.h"
+#include "tests/support/bitmap_pixels.h"
 
 namespace skin_test {
 
@@ -41,18 +42,6 @@ private:
     int m_paints = 0;
 };
 
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> data;  // 0xAARRGGBB, opaque
-
-    std::uint32_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
-    // Pixels of a mask that belong to the shape: those that are not pure white.
-    bool Inside(int x, int y) const { return (At(x, y) & 0x00FFFFFFu) != 0x00FFFFFFu; }
-};
-
-Pixels BitmapPixels(HBITMAP bitmap);
-Pixels ResourcePixels(UINT id);
 // A 32-bit bitmap of the rows' size: '.' pure white, 'n' nearly white (254, 255, 255),
 // 'g' grey, anything else black.
 HBITMAP MaskBitmap(const std::vector<const char*>& rows);

@@ -1,7 +1,7 @@
 #include "browser_fixture.h"
 
 #include "platform/resources/resources.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/window/window_api.h"
 #include "test_dialogs.h"
 
@@ -19,6 +19,8 @@ INT_PTR DialogProc(HWND, UINT msg, WPARAM, LPARAM) {
 
 BrowserTest::BrowserTest() {
     current_ = this;
+    // As the launcher does at start, before any template names the control.
+    RegisterWebBrowserClass();
 }
 
 BrowserTest::~BrowserTest() {

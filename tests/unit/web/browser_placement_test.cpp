@@ -1,7 +1,7 @@
 // Where the control's view is shown: it follows the control and its ancestors, hides with them,
 // keeps its rectangle clear in the window's shape, and takes the keyboard.
 #include "browser_fixture.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/window/window_api.h"
 #include "test_dialogs.h"
 

@@ -4,16 +4,14 @@
 #pragma once
 
 #include "platform/web/mshtml.h"
+#include "tests/support/fake_com_object.h"
 
-class FakeUIHandler final : public IDocHostUIHandler {
+class FakeUIHandler final : public FakeComObject<IDocHostUIHandler, IID_IDocHostUIHandler> {
 public:
     FakeUIHandler(DWORD flags, IDispatch* external, HRESULT externalResult)
         : flags_(flags), external_(external), externalResult_(externalResult) {}
     virtual ~FakeUIHandler() = default;
 
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override { return E_NOTIMPL; }
     HRESULT GetHostInfo(DOCHOSTUIINFO* info) override;
     HRESULT ShowUI(DWORD, IUnknown*, IUnknown*, IUnknown*, IUnknown*) override { return E_NOTIMPL; }
@@ -30,7 +28,6 @@ public:
     HRESULT TranslateUrl(DWORD, LPWSTR, LPWSTR*) override { return E_NOTIMPL; }
     HRESULT FilterDataObject(IUnknown*, IUnknown**) override { return E_NOTIMPL; }
 
-    LONG OutstandingReferences() const { return references_; }
     int HostInfoCalls() const { return hostInfoCalls_; }
     int ExternalCalls() const { return externalCalls_; }
 
@@ -38,7 +35,6 @@ private:
     DWORD flags_;
     IDispatch* external_;
     HRESULT externalResult_;
-    volatile LONG references_ = 0;
     int hostInfoCalls_ = 0;
     int externalCalls_ = 0;
 };

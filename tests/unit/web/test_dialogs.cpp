@@ -1,7 +1,7 @@
 #include "test_dialogs.h"
 
 #include "platform/resources/resources.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 
 namespace {
 

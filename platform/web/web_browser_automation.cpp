@@ -1,10 +1,10 @@
-#include "platform/web/browser_automation.h"
+#include "platform/web/web_browser_automation.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <string>
 
-#include "platform/web/browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/web/web_browser_control.h"
 
 namespace platform::web {
@@ -54,36 +54,13 @@ bool ArgumentText(const VARIANT& argument, std::wstring* text) {
     return true;
 }
 
-class BrowserAutomation final : public ComObject<IDispatch> {
+class WebBrowserAutomation final : public ComObject<WithoutTypeInfo<IDispatch>> {
 public:
-    explicit BrowserAutomation(std::weak_ptr<BrowserControl> control)
+    explicit WebBrowserAutomation(std::weak_ptr<WebBrowserControl> control)
         : control_(std::move(control)) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (riid == IID_IUnknown || riid == IID_IDispatch) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-
-    HRESULT GetTypeInfoCount(UINT* count) override {
-        if (count == nullptr) {
-            return E_POINTER;
-        }
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, void** typeInfo) override {
-        if (typeInfo != nullptr) {
-            *typeInfo = nullptr;
-        }
-        return E_NOTIMPL;
+        return AnswerQuery(static_cast<IDispatch*>(this), riid, {&IID_IDispatch}, object);
     }
 
     HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
@@ -104,7 +81,7 @@ public:
 
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO*, UINT* argumentError) override {
-        std::shared_ptr<BrowserControl> control = control_.lock();
+        std::shared_ptr<WebBrowserControl> control = control_.lock();
         if (!control) {
             return E_FAIL;
         }
@@ -137,7 +114,8 @@ public:
 private:
     // The address comes first (so last in dispatch order); the four optional arguments after
     // it are not looked at.
-    static HRESULT Navigate(BrowserControl& control, const DISPPARAMS& args, UINT* argumentError) {
+    static HRESULT Navigate(WebBrowserControl& control, const DISPPARAMS& args,
+                            UINT* argumentError) {
         if (args.cArgs < 1 || args.cArgs > 5) {
             return DISP_E_BADPARAMCOUNT;
         }
@@ -151,7 +129,7 @@ private:
         return control.Navigate(address);
     }
 
-    static HRESULT Document(BrowserControl& control, VARIANT* result) {
+    static HRESULT Document(WebBrowserControl& control, VARIANT* result) {
         if (result != nullptr) {
             VariantInit(result);
             if (IDispatch* document = control.Document().Detach()) {
@@ -162,7 +140,7 @@ private:
         return S_OK;
     }
 
-    static HRESULT LocationUrl(BrowserControl& control, VARIANT* result) {
+    static HRESULT LocationUrl(WebBrowserControl& control, VARIANT* result) {
         if (result == nullptr) {
             return S_OK;
         }
@@ -176,7 +154,7 @@ private:
         return S_OK;
     }
 
-    static HRESULT LoadFailed(BrowserControl& control, VARIANT* result) {
+    static HRESULT LoadFailed(WebBrowserControl& control, VARIANT* result) {
         if (result != nullptr) {
             VariantInit(result);
             result->vt = VT_BOOL;
@@ -185,13 +163,13 @@ private:
         return S_OK;
     }
 
-    const std::weak_ptr<BrowserControl> control_;
+    const std::weak_ptr<WebBrowserControl> control_;
 };
 
 }  // namespace
 
-IDispatch* NewBrowserAutomation(std::weak_ptr<BrowserControl> control) {
-    return new BrowserAutomation(std::move(control));
+IDispatch* NewWebBrowserAutomation(std::weak_ptr<WebBrowserControl> control) {
+    return new WebBrowserAutomation(std::move(control));
 }
 
 }  // namespace platform::web

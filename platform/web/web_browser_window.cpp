@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "platform/gdi/gdi.h"
-#include "platform/web/browser_control.h"
-#include "platform/web/browser_window_proc.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/web/web_browser_control.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_change.h"
@@ -15,12 +14,12 @@ namespace platform::web {
 
 namespace {
 
-std::map<HWND, std::shared_ptr<BrowserControl>>& Controls() {
-    static std::map<HWND, std::shared_ptr<BrowserControl>> controls;
+std::map<HWND, std::shared_ptr<WebBrowserControl>>& Controls() {
+    static std::map<HWND, std::shared_ptr<WebBrowserControl>> controls;
     return controls;
 }
 
-std::shared_ptr<BrowserControl> ControlOf(HWND hwnd) {
+std::shared_ptr<WebBrowserControl> ControlOf(HWND hwnd) {
     auto& controls = Controls();
     auto found = controls.find(hwnd);
     return found != controls.end() ? found->second : nullptr;
@@ -29,7 +28,7 @@ std::shared_ptr<BrowserControl> ControlOf(HWND hwnd) {
 // Calls `action` on every control alive now; it may create or destroy controls.
 template <typename Action>
 void ForEachControl(Action action) {
-    std::vector<std::shared_ptr<BrowserControl>> alive;
+    std::vector<std::shared_ptr<WebBrowserControl>> alive;
     for (const auto& [hwnd, control] : Controls()) {
         alive.push_back(control);
     }
@@ -40,9 +39,9 @@ void ForEachControl(Action action) {
 
 void OnWindowChange(HWND, wm::WindowChange change) {
     if (change == wm::WindowChange::Presented) {
-        ForEachControl([](BrowserControl& control) { control.TopLevelPresented(); });
+        ForEachControl([](WebBrowserControl& control) { control.TopLevelPresented(); });
     }
-    ForEachControl([](BrowserControl& control) { control.FollowWindow(); });
+    ForEachControl([](WebBrowserControl& control) { control.FollowWindow(); });
 }
 
 void HostedRectsOf(HWND topLevel, std::vector<RECT>& rects) {
@@ -73,7 +72,7 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCREATE:
             FollowTheModel();
-            Controls()[hwnd] = BrowserControl::Create(hwnd);
+            Controls()[hwnd] = WebBrowserControl::Create(hwnd);
             wm::MarkHostsWebView(hwnd);
             return TRUE;
         case WM_GETDLGCODE:
@@ -111,16 +110,12 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC WebBrowserProc() {
-    return BrowserWindowProc;
-}
-
 void RegisterWebBrowserClass() {
-    wm::RegisterBuiltInClasses();
+    wm::RegisterSystemClass(kWebBrowserClass, 0, BrowserWindowProc);
 }
 
 IDispatch* ControlAutomation(HWND control) {
-    std::shared_ptr<BrowserControl> found = ControlOf(control);
+    std::shared_ptr<WebBrowserControl> found = ControlOf(control);
     return found ? found->Automation() : nullptr;
 }
 

@@ -1,5 +1,5 @@
 // The skin's text label over a picture.
-#include "skin/skin_label.h"
+#include "skin/x_static_text.h"
 #include "res/resource.h"
 #include "skin/skin_button.h"
 #include "skin_test_support.h"

@@ -8,9 +8,9 @@
 
 namespace platform::web {
 
-class BrowserControl;
+class WebBrowserControl;
 
 // One reference, owned by the caller. Once the control is gone every call fails.
-IDispatch* NewBrowserAutomation(std::weak_ptr<BrowserControl> control);
+IDispatch* NewWebBrowserAutomation(std::weak_ptr<WebBrowserControl> control);
 
 }  // namespace platform::web

@@ -1,4 +1,4 @@
-#include "platform/com/class_objects.h"
+#include "platform/shell/class_objects.h"
 
 #include "platform/shell/shell_link.h"
 #include "platform/shell/shell_link_object.h"

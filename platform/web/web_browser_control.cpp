@@ -1,10 +1,10 @@
-#include "platform/web/browser_control.h"
+#include "platform/web/web_browser_control.h"
 
 #include "platform/backend/backend.h"
 #include "platform/com/com_init.h"
-#include "platform/web/browser_automation.h"
 #include "platform/web/html_document.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
+#include "platform/web/web_browser_automation.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_queries.h"
 
@@ -27,21 +27,21 @@ PageLook LookFromHostInfo(IDocHostUIHandler& handler) {
 
 }  // namespace
 
-bool BrowserControl::Placement::operator==(const Placement& other) const {
+bool WebBrowserControl::Placement::operator==(const Placement& other) const {
     return topLevel == other.topLevel && visible == other.visible && EqualRect(&rect, &other.rect);
 }
 
-std::shared_ptr<BrowserControl> BrowserControl::Create(HWND hwnd) {
-    std::shared_ptr<BrowserControl> control(new BrowserControl(hwnd));
-    control->automation_ = ComPtr<IDispatch>::Adopt(NewBrowserAutomation(control));
+std::shared_ptr<WebBrowserControl> WebBrowserControl::Create(HWND hwnd) {
+    std::shared_ptr<WebBrowserControl> control(new WebBrowserControl(hwnd));
+    control->automation_ = ComPtr<IDispatch>::Adopt(NewWebBrowserAutomation(control));
     return control;
 }
 
-BrowserControl::BrowserControl(HWND hwnd) : hwnd_(hwnd) {}
+WebBrowserControl::WebBrowserControl(HWND hwnd) : hwnd_(hwnd) {}
 
-BrowserControl::~BrowserControl() = default;
+WebBrowserControl::~WebBrowserControl() = default;
 
-HRESULT BrowserControl::Navigate(const std::wstring& address) {
+HRESULT WebBrowserControl::Navigate(const std::wstring& address) {
     if (destroyed_) {
         return E_FAIL;
     }
@@ -57,7 +57,7 @@ HRESULT BrowserControl::Navigate(const std::wstring& address) {
     return S_OK;
 }
 
-HRESULT BrowserControl::Refresh() {
+HRESULT WebBrowserControl::Refresh() {
     if (destroyed_) {
         return E_FAIL;
     }
@@ -70,20 +70,20 @@ HRESULT BrowserControl::Refresh() {
     return S_OK;
 }
 
-ComPtr<IDispatch> BrowserControl::Document() const {
+ComPtr<IDispatch> WebBrowserControl::Document() const {
     return ComPtr<IDispatch>(document_.Get());
 }
 
-bool BrowserControl::IsCurrent(std::uint64_t generation) const {
+bool WebBrowserControl::IsCurrent(std::uint64_t generation) const {
     return !destroyed_ && engine_ && generation == generation_;
 }
 
-HRESULT BrowserControl::SetUIHandler(std::uint64_t generation, IDocHostUIHandler* handler) {
+HRESULT WebBrowserControl::SetUIHandler(std::uint64_t generation, IDocHostUIHandler* handler) {
     if (!IsCurrent(generation)) {
         return S_OK;
     }
     // The handler's calls run the host's code, which may navigate or destroy the control.
-    std::shared_ptr<BrowserControl> self = shared_from_this();
+    std::shared_ptr<WebBrowserControl> self = shared_from_this();
     uiHandler_ = ComPtr<IDocHostUIHandler>(handler);
     if (handler == nullptr) {
         engine_->ApplyLook(PageLook{});
@@ -107,7 +107,7 @@ HRESULT BrowserControl::SetUIHandler(std::uint64_t generation, IDocHostUIHandler
     return S_OK;
 }
 
-BrowserControl::Placement BrowserControl::CurrentPlacement() const {
+WebBrowserControl::Placement WebBrowserControl::CurrentPlacement() const {
     Placement placement;
     placement.topLevel = wm::TopLevelOf(hwnd_);
     const POINT origin = wm::ScreenOrigin(placement.topLevel);
@@ -132,7 +132,7 @@ BrowserControl::Placement BrowserControl::CurrentPlacement() const {
     return placement;
 }
 
-void BrowserControl::FollowWindow() {
+void WebBrowserControl::FollowWindow() {
     if (destroyed_) {
         return;
     }
@@ -148,13 +148,13 @@ void BrowserControl::FollowWindow() {
     }
 }
 
-void BrowserControl::TopLevelPresented() {
+void WebBrowserControl::TopLevelPresented() {
     if (!destroyed_ && !engineStarted_) {
         StartEngine();
     }
 }
 
-void BrowserControl::StartEngineOnceSomethingShows() {
+void WebBrowserControl::StartEngineOnceSomethingShows() {
     if (engineStarted_) {
         return;
     }
@@ -166,7 +166,7 @@ void BrowserControl::StartEngineOnceSomethingShows() {
     }
 }
 
-void BrowserControl::StartEngine() {
+void WebBrowserControl::StartEngine() {
     engineStarted_ = true;
     engine_ = platform::TheBackend().CreateWebEngine();
     if (!engine_) {
@@ -187,13 +187,13 @@ void BrowserControl::StartEngine() {
     }
 }
 
-void BrowserControl::FocusGained() {
+void WebBrowserControl::FocusGained() {
     if (engine_) {
         engine_->Focus();
     }
 }
 
-void BrowserControl::Destroyed() {
+void WebBrowserControl::Destroyed() {
     destroyed_ = true;
     pending_.clear();
     // The engine goes first: it holds the bridge and may still report to this object.
@@ -204,7 +204,7 @@ void BrowserControl::Destroyed() {
     wm::MarkPictureDirty(hwnd_);
 }
 
-bool BrowserControl::ShownRect(HWND topLevel, RECT* rect) const {
+bool WebBrowserControl::ShownRect(HWND topLevel, RECT* rect) const {
     if (destroyed_ || placed_.topLevel != topLevel || !placed_.visible) {
         return false;
     }
@@ -212,14 +212,14 @@ bool BrowserControl::ShownRect(HWND topLevel, RECT* rect) const {
     return true;
 }
 
-void BrowserControl::DocumentCommitted(const std::wstring& address) {
+void WebBrowserControl::DocumentCommitted(const std::wstring& address) {
     ++generation_;
     location_ = address;
     uiHandler_.Reset();
 }
 
-void BrowserControl::LoadFinished(const PageSnapshot& page) {
-    std::shared_ptr<BrowserControl> self = shared_from_this();
+void WebBrowserControl::LoadFinished(const PageSnapshot& page) {
+    std::shared_ptr<WebBrowserControl> self = shared_from_this();
     const std::uint64_t generation = generation_;
     location_ = page.address;
     documentFailed_ = page.failed;
@@ -251,7 +251,7 @@ void BrowserControl::LoadFinished(const PageSnapshot& page) {
 // A page that focuses one of its fields at load (a login page) gets the keyboard as it would
 // with a click into it, so the player can type at once; never from another page the player
 // may be typing into.
-void BrowserControl::TakeKeyboardForPage() {
+void WebBrowserControl::TakeKeyboardForPage() {
     const HWND focus = GetFocus();
     if (destroyed_ || focus == hwnd_ || !CurrentPlacement().visible) {
         return;
@@ -261,7 +261,7 @@ void BrowserControl::TakeKeyboardForPage() {
     }
 }
 
-void BrowserControl::ViewClicked() {
+void WebBrowserControl::ViewClicked() {
     if (destroyed_) {
         return;
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "browser_fixture.h"
-#include "platform/web/web_browser_control.h"
+#include "platform/web/web_browser_api.h"
 #include "platform/window/window_api.h"
 #include "test_dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "skin/skin_label.h"
+#include "skin/x_static_text.h"
 
 namespace {
 
