@@ -40,9 +40,11 @@ constexpr gint64 kPageSettledUs = 2 * G_USEC_PER_SEC;
 constexpr goffset kLargestDocumentBytes = 8 * 1024 * 1024;
 // A page that never finishes loading (a resource that never comes) is shown this long after
 // it committed all the same, and a finished one at the latest this long after its load, should
-// its frames not come (a busy machine, a view the window hides).
+// its frames not come (a busy machine, a view the window hides). Frames drawn in software can
+// take a second or more to come after a load: shown earlier, the view would be black until its
+// first frame, where the skin's own panel shows meanwhile.
 constexpr guint kShowUnfinishedSeconds = 10;
-constexpr guint kShowFinishedMs = 500;
+constexpr guint kShowFinishedMs = 3000;
 // After its load, a page is painted in full once a frame has come at the same size as the one
 // before, larger than the point a hidden view is kept at (the host may resize the view when
 // told the load finished); a view kept hidden stops waiting after some two seconds. The size
