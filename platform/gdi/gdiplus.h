@@ -10,7 +10,7 @@
 
 namespace platform::gdi {
 // An image's decoded pixels; what they are is the drawing code's business.
-struct DecodedPicture;
+class DecodedPicture;
 }  // namespace platform::gdi
 
 namespace Gdiplus {
