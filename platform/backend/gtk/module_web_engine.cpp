@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/backend/gtk/web_keyboard.h"
 #include "platform/backend/gtk/web_view_module_loader.h"
 #include "platform/backend/input.h"
 
@@ -12,6 +13,7 @@ ModuleWebEngine::ModuleWebEngine(HostLayoutLookup hosts, UnpaintedViewReport unp
 
 ModuleWebEngine::~ModuleWebEngine() {
     unpainted_(this, topLevel_, nullptr);
+    TheWebKeyboard().Forget(this);
     if (idleSource_ != 0) {
         g_source_remove(idleSource_);
     }
@@ -52,6 +54,8 @@ void ModuleWebEngine::Reload() {
 }
 
 void ModuleWebEngine::Focus() {
+    GtkWidget* layout = hosts_(topLevel_);
+    TheWebKeyboard().GivenTo(this, layout != nullptr ? gtk_widget_get_toplevel(layout) : nullptr);
     WhenViewExists([](WebView& view) { view.Focus(); });
 }
 
@@ -72,12 +76,21 @@ void ModuleWebEngine::BridgeClosed() {
     }
 }
 
+// A reading of the replaced document never reports.
 void ModuleWebEngine::DocumentReplaced(const std::wstring& address) {
+    TheWebKeyboard().Release(this);
     WebEngine::DocumentReplaced(address);
 }
 
+void ModuleWebEngine::LoadEnded() {
+    TheWebKeyboard().Hold(this);
+}
+
+// The host may destroy this engine while it is told.
 void ModuleWebEngine::LoadFinished(const PageSnapshot& page) {
+    const void* engine = this;
     WebEngine::LoadFinished(page);
+    TheWebKeyboard().Release(engine);
 }
 
 void ModuleWebEngine::ViewClicked() {

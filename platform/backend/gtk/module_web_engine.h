@@ -36,6 +36,7 @@ private:
 
     // What the view tells this engine.
     void DocumentReplaced(const std::wstring& address) override;
+    void LoadEnded() override;
     void LoadFinished(const PageSnapshot& page) override;
     void ViewClicked() override;
     void ViewPainted(bool painted) override;

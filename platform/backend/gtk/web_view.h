@@ -24,6 +24,8 @@ using HostLayoutLookup = std::function<GtkWidget*(HWND topLevel)>;
 class WebViewOwner {
 public:
     virtual void DocumentReplaced(const std::wstring& address) = 0;
+    // The document's load has ended; LoadFinished follows once the view has read it.
+    virtual void LoadEnded() = 0;
     virtual void LoadFinished(const PageSnapshot& page) = 0;
     virtual void ViewClicked() = 0;
     // Whether the view has painted a page since it was made: until then it is kept unseen.

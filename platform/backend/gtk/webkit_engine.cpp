@@ -382,6 +382,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
         return;
     }
     engine->committedSinceFinish_ = false;
+    engine->owner_.LoadEnded();
     if (engine->documentIsNotice_) {
         engine->KeepRetrying();
         PageSnapshot notice;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backend/gtk/input_translation.h"
+#include "platform/backend/gtk/web_keyboard.h"
 #include "platform/backend/gtk/web_view_module_loader.h"
 #include "platform/backend/input.h"
 
@@ -75,6 +76,11 @@ gboolean WindowEvents::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer 
 }
 
 gboolean WindowEvents::OnKey(GtkWidget* window, GdkEventKey* event, gpointer self) {
+    WebKeyboard& keyboard = TheWebKeyboard();
+    if (keyboard.Holding()) {
+        keyboard.Keep(gdk_event_copy(reinterpret_cast<GdkEvent*>(event)));
+        return TRUE;
+    }
     // While a web view's input method composes, its keys (Escape and Enter too) are the
     // composition's: GTK hands them on to the view.
     const WebViewModule* web = OpenedWebViewModule();
@@ -90,7 +96,7 @@ gboolean WindowEvents::OnKey(GtkWidget* window, GdkEventKey* event, gpointer sel
     const std::int64_t time = Self(self).Stamp(event->time);
     // A key the model takes is its own, character included; others go on to hosted widgets.
     if (!input::Key(virtualKey, down, time)) {
-        return FALSE;
+        return keyboard.PassOn(window, event) ? TRUE : FALSE;
     }
     if (typed != 0) {
         input::Char(typed, time);
