@@ -74,13 +74,6 @@ int EmPixels(const LOGFONTW& logFont) {
     return std::max(1, (cell * cell + measured / 2) / measured);
 }
 
-FontObject* NewFont(const LOGFONTW& logFont, bool stock) {
-    const int em = EmPixels(logFont);
-    FontDescriptionPtr font = Describe(logFont, em);
-    const FontMetrics metrics = Measure(font.get(), em);
-    return new FontObject(logFont, std::move(font), metrics, stock);
-}
-
 LOGFONTW LogFont(LONG height, LONG weight, const wchar_t* face) {
     LOGFONTW logFont{};
     logFont.lfHeight = height;
@@ -92,6 +85,25 @@ LOGFONTW LogFont(LONG height, LONG weight, const wchar_t* face) {
 
 }  // namespace
 
+const PangoFontDescription* FontObject::Description() const {
+    Resolve();
+    return description_.get();
+}
+
+const FontMetrics& FontObject::Metrics() const {
+    Resolve();
+    return metrics_;
+}
+
+void FontObject::Resolve() const {
+    if (description_) {
+        return;
+    }
+    const int em = EmPixels(logFont);
+    description_ = Describe(logFont, em);
+    metrics_ = Measure(description_.get(), em);
+}
+
 FontObject* StockFont(int index) {
     // Never destroyed, so handles stay usable while the program ends.
     static auto& fonts = *new std::map<int, FontObject*>;
@@ -100,7 +112,7 @@ FontObject* StockFont(int index) {
         const LOGFONTW logFont = index == SYSTEM_FONT
                                      ? LogFont(16, FW_BOLD, L"System")
                                      : LogFont(kDialogFontHeight, FW_NORMAL, L"MS Shell Dlg");
-        FontObject* font = NewFont(logFont, true);
+        auto* font = new FontObject(logFont, true);
         Register(font);
         found = fonts.emplace(index, font).first;
     }
@@ -110,14 +122,13 @@ FontObject* StockFont(int index) {
 SIZE DialogBaseUnits(const wchar_t* faceName, int pointSize) {
     const LOGFONTW logFont =
         LogFont(-MulDiv(pointSize, 96, 72), FW_NORMAL, faceName != nullptr ? faceName : L"");
-    const std::unique_ptr<FontObject> font(NewFont(logFont, false));
+    const FontObject font(logFont, false);
     int width = 0;
     pango_layout_get_pixel_size(
-        NewLayout(font->description.get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
-                  true)
+        NewLayout(font.Description(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", true)
             .get(),
         &width, nullptr);
-    return SIZE{(width + 26) / 52, font->metrics.ascent + font->metrics.descent};
+    return SIZE{(width + 26) / 52, font.Metrics().ascent + font.Metrics().descent};
 }
 
 }  // namespace platform::gdi
@@ -145,7 +156,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     }
     LOGFONTW copy = *logFont;
     copy.lfFaceName[LF_FACESIZE - 1] = L'\0';
-    return Register(NewFont(copy, false));
+    return Register(new FontObject(copy, false));
 }
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
@@ -154,7 +165,7 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
         return FALSE;
     }
     const FontObject& font = SelectedFont(*context);
-    const FontMetrics& m = font.metrics;
+    const FontMetrics& m = font.Metrics();
     *metrics = TEXTMETRICW{};
     metrics->tmHeight = m.ascent + m.descent;
     metrics->tmAscent = m.ascent;

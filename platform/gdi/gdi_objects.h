@@ -53,16 +53,20 @@ struct FontMetrics {
     int maxCharWidth = 0;
 };
 
+// Pango's description of the font and its metrics are worked out when first asked for: making
+// a font (every device context selects one) costs nothing until text is measured or drawn.
 struct FontObject final : GdiObject {
-    FontObject(const LOGFONTW& logFont, FontDescriptionPtr description, FontMetrics metrics,
-               bool stock = false)
-        : GdiObject(GdiKind::Font, stock),
-          logFont(logFont),
-          description(std::move(description)),
-          metrics(metrics) {}
+    FontObject(const LOGFONTW& logFont, bool stock)
+        : GdiObject(GdiKind::Font, stock), logFont(logFont) {}
+    const PangoFontDescription* Description() const;
+    const FontMetrics& Metrics() const;
+
     LOGFONTW logFont;
-    FontDescriptionPtr description;
-    FontMetrics metrics;
+
+private:
+    void Resolve() const;
+    mutable FontDescriptionPtr description_;
+    mutable FontMetrics metrics_;
 };
 
 struct RegionObject final : GdiObject {

@@ -11,7 +11,7 @@ namespace platform::gdi {
 namespace {
 
 int CellHeight(const FontObject& font) {
-    return font.metrics.ascent + font.metrics.descent;
+    return font.Metrics().ascent + font.Metrics().descent;
 }
 
 void AddAttribute(PangoAttrList* list, PangoAttribute* attribute, unsigned start, unsigned end) {
@@ -24,7 +24,7 @@ void AddAttribute(PangoAttrList* list, PangoAttribute* attribute, unsigned start
 // text's UTF-8 bytes to underline as well (a mnemonic).
 LayoutPtr FontLayout(const FontObject& font, std::wstring_view text, bool singleLine,
                      std::pair<unsigned, unsigned> underlined = {0, 0}) {
-    LayoutPtr layout = NewLayout(font.description.get(), text, singleLine);
+    LayoutPtr layout = NewLayout(font.Description(), text, singleLine);
     AttrListPtr attributes(pango_attr_list_new());
     if (font.logFont.lfUnderline) {
         AddAttribute(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0,
@@ -65,7 +65,7 @@ void Paint(const DrawingSurface& surface, PangoLayout* layout, int x, int cellTo
     cairo_set_source_rgb(cr.get(), GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
                          GetBValue(colour) / 255.0);
     const double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
-    cairo_move_to(cr.get(), x, cellTop + font.metrics.ascent - baseline);
+    cairo_move_to(cr.get(), x, cellTop + font.Metrics().ascent - baseline);
     pango_cairo_show_layout(cr.get(), layout);
 }
 
