@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -96,7 +97,7 @@ protected:
     // long enough; nothing if it does not come.
     std::optional<std::string> SettledLoad(const std::string& key, std::size_t count) {
         const std::vector<std::string> loads = site_->WaitForReports(key, count, 30s);
-        if (loads.size() < count) {
+        if (loads.empty() || loads.size() < count) {
             return std::nullopt;
         }
         const Clock::time_point seen = Clock::now();
@@ -122,7 +123,8 @@ protected:
     // Kills the process of the view whose page reports under `key` ten times, each time once
     // the page has come back; `other` is the other view's process (0 when there is none).
     void KillTenTimes(const std::string& key, pid_t other) {
-        const std::size_t before = site_->Reports(key).size();
+        // The page's first load counts even when it has not reported yet.
+        const std::size_t before = std::max<std::size_t>(site_->Reports(key).size(), 1);
         for (int kill = 1; kill <= kKills; ++kill) {
             ASSERT_TRUE(SettledLoad(key, before + kill - 1)) << "the page did not come back";
             const pid_t process = ProcessBesides({other});
