@@ -27,11 +27,6 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 void OnRealized(GtkWidget* window, gpointer) {
     SetLegacyWindowName(GTK_WINDOW(window));
-    // Parts of the window its shape uncovers keep what the screen showed there (the window
-    // beneath) until the window draws them, instead of the server's background.
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_window_set_background_pattern(gtk_widget_get_window(window), nullptr);
-    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "platform/backend/gtk/webkit_script_values.h"
 #include "platform/backend/gtk/webkit_web_context.h"
 #include "platform/backend/gtk/wide_text.h"
-#include "platform/backend/gtk/widget_drawing.h"
 
 namespace platform::gtk {
 
@@ -46,8 +45,6 @@ constexpr goffset kLargestDocumentBytes = 8 * 1024 * 1024;
 // first frame, where the skin's own panel shows meanwhile.
 constexpr guint kShowUnfinishedSeconds = 10;
 constexpr guint kShowFinishedMs = 3000;
-// How often a painted page's view is drawn off screen to see whether its frames have come.
-constexpr guint kLookForDrawingMs = 8;
 // After its load, a page is painted in full once a frame has come at the same size as the one
 // before, larger than the point a hidden view is kept at (the host may resize the view when
 // told the load finished); a view kept hidden stops waiting after some two seconds. The size
@@ -151,8 +148,7 @@ WebKitEngine::WebKitEngine(WebViewOwner& owner, HostLayoutLookup hosts)
 WebKitEngine::~WebKitEngine() {
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    for (guint* source :
-         {&retrySource_, &answerSource_, &crashSource_, &unfinishedSource_, &drawnSource_}) {
+    for (guint* source : {&retrySource_, &answerSource_, &crashSource_, &unfinishedSource_}) {
         StopTimer(source);
     }
     fileChooser_.Close();
@@ -454,7 +450,6 @@ void WebKitEngine::OnPainted(GObject* view, GAsyncResult* result, gpointer self)
     JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
                                                                             result, &error);
     const bool engineGone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    const bool painted = error == nullptr;
     if (error != nullptr) {
         g_error_free(error);
     }
@@ -462,33 +457,10 @@ void WebKitEngine::OnPainted(GObject* view, GAsyncResult* result, gpointer self)
         g_object_unref(value);
     }
     auto* engine = static_cast<WebKitEngine*>(self);
-    if (engineGone || G_OBJECT(engine->view_) != view) {
-        return;
-    }
     // A page whose process ended shows what it has: its notice follows.
-    if (painted) {
-        engine->ShowOnceDrawn();
-    } else {
+    if (!engineGone && G_OBJECT(engine->view_) == view) {
         engine->ShowView();
     }
-}
-
-// The page's frames reach the view a little after the page has painted them: shown before, the
-// view would be empty for a frame or two.
-void WebKitEngine::ShowOnceDrawn() {
-    if (!painted_ && drawnSource_ == 0 && OnLookForDrawing(this) == G_SOURCE_CONTINUE) {
-        drawnSource_ = g_timeout_add(kLookForDrawingMs, OnLookForDrawing, this);
-    }
-}
-
-gboolean WebKitEngine::OnLookForDrawing(gpointer self) {
-    auto* engine = static_cast<WebKitEngine*>(self);
-    if (!DrawsSomething(GTK_WIDGET(engine->view_))) {
-        return G_SOURCE_CONTINUE;
-    }
-    engine->drawnSource_ = 0;
-    engine->ShowView();
-    return G_SOURCE_REMOVE;
 }
 
 gboolean WebKitEngine::OnUnfinishedPage(gpointer self) {
@@ -505,7 +477,6 @@ void WebKitEngine::ShowView() {
     painted_ = true;
     gtk_widget_set_opacity(GTK_WIDGET(view_), 1.0);
     StopTimer(&unfinishedSource_);
-    StopTimer(&drawnSource_);
     owner_.ViewPainted(true);
 }
 
@@ -766,7 +737,7 @@ void WebKitEngine::OnViewDestroyed(GtkWidget* widget, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     g_signal_handlers_disconnect_by_data(widget, engine);
     for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_,
-                          &engine->unfinishedSource_, &engine->drawnSource_}) {
+                          &engine->unfinishedSource_}) {
         engine->StopTimer(source);
     }
     engine->fileChooser_.Close();

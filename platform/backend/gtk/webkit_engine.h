@@ -63,8 +63,6 @@ private:
     // page that never finishes committed.
     void ShowOncePainted();
     static void OnPainted(GObject* view, GAsyncResult* result, gpointer self);
-    void ShowOnceDrawn();
-    static gboolean OnLookForDrawing(gpointer self);
     static gboolean OnUnfinishedPage(gpointer self);
     void ShowView();
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
@@ -126,7 +124,6 @@ private:
     // The view's first page has painted (or was shown unfinished).
     bool painted_ = false;
     guint unfinishedSource_ = 0;
-    guint drawnSource_ = 0;
     FileChooser fileChooser_;
 };
 
