@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace e2e {
 
@@ -25,6 +26,7 @@ httplib::Server::Handler Answer(Resource resource, std::mutex& lock, int& count)
             const std::lock_guard locked(lock);
             ++count;
         }
+        std::this_thread::sleep_for(resource.delay);
         for (const auto& [name, value] : resource.headers) {
             response.set_header(name, value);
         }

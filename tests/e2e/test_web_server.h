@@ -30,6 +30,8 @@ struct Resource {
     std::string body;
     std::string contentType = "text/html; charset=utf-8";
     std::map<std::string, std::string> headers;
+    // How long the answer takes.
+    std::chrono::milliseconds delay{0};
 };
 
 class TestWebServer {

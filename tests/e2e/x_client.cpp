@@ -214,6 +214,25 @@ WindowGeometry XClient::Geometry(unsigned long window) {
     return {x, y, attributes.width, attributes.height};
 }
 
+std::vector<unsigned> XClient::ScreenPixels(const WindowGeometry& box) {
+    Display* display = connection_->display;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), box.x, box.y,
+                              static_cast<unsigned>(box.width), static_cast<unsigned>(box.height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        throw std::runtime_error("cannot read the screen");
+    }
+    std::vector<unsigned> pixels;
+    pixels.reserve(static_cast<std::size_t>(box.width) * box.height);
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            pixels.push_back(static_cast<unsigned>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
 unsigned long XClient::CreateWindowBelow(int x, int y, int width, int height,
                                          unsigned long colour) {
     Display* display = connection_->display;

@@ -41,6 +41,9 @@ public:
     // The desktop's colour, as a root background pixmap that compositors draw too.
     void PaintDesktop(unsigned long colour);
     WindowGeometry Geometry(unsigned long window);
+    // The screen's pixels (0xRRGGBB) in `box`, row by row, read in one go: never half of one
+    // picture and half of the next.
+    std::vector<unsigned> ScreenPixels(const WindowGeometry& box);
     // A mapped top-level window of process `pid` with exactly this rectangle, if there is one.
     std::optional<unsigned long> FindWindowAt(pid_t pid, const WindowGeometry& rectangle);
     // A plain window of one colour at the bottom of the stack, which reports presses on it.

@@ -10,6 +10,7 @@
 #include "platform/backend/gtk/screen.h"
 #include "platform/backend/gtk/shape.h"
 #include "platform/backend/gtk/wide_text.h"
+#include "platform/backend/gtk/x_window_shape.h"
 
 namespace platform::gtk {
 
@@ -23,10 +24,6 @@ bool WindowManagerIconifies(GtkWidget* window) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-void OnRealized(GtkWidget* window, gpointer) {
-    SetLegacyWindowName(GTK_WINDOW(window));
 }
 
 }  // namespace
@@ -54,8 +51,8 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
     gtk_container_add(GTK_CONTAINER(window_), layout);
     gtk_widget_show_all(layout);
     g_signal_connect(canvas_, "draw", G_CALLBACK(OnDraw), this);
-    // GTK writes the title to the new X window when realizing it; the legacy names follow.
-    g_signal_connect_after(window_, "realize", G_CALLBACK(OnRealized), nullptr);
+    g_signal_connect_after(window_, "realize", G_CALLBACK(OnRealized), this);
+    g_signal_connect(window_, "draw", G_CALLBACK(OnWindowDraw), this);
     events_ = std::make_unique<WindowEvents>(window_, hwnd_, clock);
     ApplyShape();
 }
@@ -73,6 +70,9 @@ ToplevelWindow::~ToplevelWindow() {
     }
     if (shown_ != nullptr) {
         cairo_region_destroy(shown_);
+    }
+    if (shape_ != nullptr) {
+        cairo_region_destroy(shape_);
     }
 }
 
@@ -206,9 +206,28 @@ void ToplevelWindow::ApplyShape() {
         }
     }
     gtk_widget_input_shape_combine_region(window_, shown);
-    gtk_widget_shape_combine_region(window_, ScreenIsComposited() ? nullptr : shown);
-    if (shown != nullptr) {
+    if (ScreenIsComposited() && shown != nullptr) {
         cairo_region_destroy(shown);
+        shown = nullptr;
+    }
+    if (shape_ != nullptr) {
+        cairo_region_destroy(shape_);
+    }
+    shape_ = shown;
+    shapeOutdated_ = true;
+    // The X server shows what a new shape uncovers as the window held it before, undrawn (black),
+    // until GTK draws it again: set as the window draws, the shape brings those parts drawn.
+    if (gtk_widget_is_drawable(window_)) {
+        gtk_widget_queue_draw(window_);
+    } else {
+        SetOutdatedShape();
+    }
+}
+
+void ToplevelWindow::SetOutdatedShape() {
+    if (shapeOutdated_ && gtk_widget_get_realized(window_)) {
+        SetWindowShape(window_, shape_);
+        shapeOutdated_ = false;
     }
 }
 
@@ -242,6 +261,18 @@ void ToplevelWindow::SetPointerGrab(bool grabbed) {
     if (trigger != nullptr) {
         gdk_event_free(trigger);
     }
+}
+
+// GTK writes the title to the new X window when realizing it; the legacy names follow, and the
+// shape, which lives on the X window.
+void ToplevelWindow::OnRealized(GtkWidget* window, gpointer self) {
+    SetLegacyWindowName(GTK_WINDOW(window));
+    static_cast<ToplevelWindow*>(self)->SetOutdatedShape();
+}
+
+gboolean ToplevelWindow::OnWindowDraw(GtkWidget*, cairo_t*, gpointer self) {
+    static_cast<ToplevelWindow*>(self)->SetOutdatedShape();
+    return FALSE;
 }
 
 gboolean ToplevelWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {

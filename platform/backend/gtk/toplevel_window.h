@@ -49,6 +49,9 @@ public:
     void ForgetUnpaintedView(const void* view);
 
 private:
+    static void OnRealized(GtkWidget* window, gpointer self);
+    static gboolean OnWindowDraw(GtkWidget*, cairo_t*, gpointer self);
+    void SetOutdatedShape();
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static gboolean ResizeAgain(gpointer self);
     bool IsIconified() const;
@@ -63,6 +66,9 @@ private:
     cairo_region_t* shown_;
     std::vector<RECT> holes_;
     std::map<const void*, RECT> unpainted_;
+    // What the X window shows (null: all of it), and whether it still shows an older shape.
+    cairo_region_t* shape_ = nullptr;
+    bool shapeOutdated_ = false;
     bool grabbed_ = false;
     SIZE size_{1, 1};
     guint resizeAgain_ = 0;

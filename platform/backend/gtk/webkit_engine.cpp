@@ -45,6 +45,10 @@ constexpr goffset kLargestDocumentBytes = 8 * 1024 * 1024;
 // first frame, where the skin's own panel shows meanwhile.
 constexpr guint kShowUnfinishedSeconds = 10;
 constexpr guint kShowFinishedMs = 3000;
+// A painted page's frame reaches the view a little after the page's own signal (10 to 35 ms
+// when measured): shown before, the view would show the frame before, often an empty one. The
+// page's frame may also have come first, and no other follow: the wait has an end.
+constexpr guint kLongestFrameWaitMs = 100;
 // After its load, a page is painted in full once a frame has come at the same size as the one
 // before, larger than the point a hidden view is kept at (the host may resize the view when
 // told the load finished); a view kept hidden stops waiting after some two seconds. The size
@@ -148,7 +152,7 @@ WebKitEngine::WebKitEngine(WebViewOwner& owner, HostLayoutLookup hosts)
 WebKitEngine::~WebKitEngine() {
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    for (guint* source : {&retrySource_, &answerSource_, &crashSource_, &unfinishedSource_}) {
+    for (guint* source : {&retrySource_, &answerSource_, &crashSource_, &showSource_}) {
         StopTimer(source);
     }
     fileChooser_.Close();
@@ -295,6 +299,7 @@ void WebKitEngine::CreateView() {
     // where a compositor shows the window unshaped, while it draws. The skin shows meanwhile,
     // never an empty, white or half-drawn view.
     painted_ = false;
+    awaitingFrame_ = false;
     gtk_widget_set_opacity(GTK_WIDGET(view_), 0.0);
     owner_.ViewPainted(false);
     WebKitInputMethodContext* inputMethod = NewInputMethod(GTK_WIDGET(view_));
@@ -310,6 +315,7 @@ void WebKitEngine::CreateView() {
     g_signal_connect(view_, "button-press-event", G_CALLBACK(OnButtonPress), this);
     g_signal_connect(view_, "enter-notify-event", G_CALLBACK(OnPointerEnter), this);
     g_signal_connect(view_, "destroy", G_CALLBACK(OnViewDestroyed), this);
+    g_signal_connect_after(view_, "draw", G_CALLBACK(OnViewDrawn), this);
     PutViewInPlace();
     ApplyLookToView();
     for (const auto& work : std::exchange(waiting_, {})) {
@@ -356,10 +362,9 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
     }
     if (event == WEBKIT_LOAD_COMMITTED) {
         engine->StopTimer(&engine->answerSource_);
-        if (!engine->painted_ && engine->unfinishedSource_ == 0 &&
+        if (!engine->painted_ && engine->showSource_ == 0 &&
             Utf8FromWide(CurrentAddress(view)) != "about:blank") {
-            engine->unfinishedSource_ =
-                g_timeout_add_seconds(kShowUnfinishedSeconds, OnUnfinishedPage, self);
+            engine->showSource_ = g_timeout_add_seconds(kShowUnfinishedSeconds, OnShowDue, self);
         }
         engine->documentIsNotice_ = engine->noticeLoading_;
         engine->noticeLoading_ = false;
@@ -440,8 +445,8 @@ void WebKitEngine::ShowOncePainted() {
         webkit_web_view_call_async_javascript_function(view_, kAfterNextPaint, -1, nullptr,
                                                        kReadingWorld, nullptr, cancellable_,
                                                        OnPainted, this);
-        StopTimer(&unfinishedSource_);
-        unfinishedSource_ = g_timeout_add(kShowFinishedMs, OnUnfinishedPage, this);
+        StopTimer(&showSource_);
+        showSource_ = g_timeout_add(kShowFinishedMs, OnShowDue, this);
     }
 }
 
@@ -450,6 +455,7 @@ void WebKitEngine::OnPainted(GObject* view, GAsyncResult* result, gpointer self)
     JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
                                                                             result, &error);
     const bool engineGone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    const bool processEnded = error != nullptr;
     if (error != nullptr) {
         g_error_free(error);
     }
@@ -457,15 +463,33 @@ void WebKitEngine::OnPainted(GObject* view, GAsyncResult* result, gpointer self)
         g_object_unref(value);
     }
     auto* engine = static_cast<WebKitEngine*>(self);
-    // A page whose process ended shows what it has: its notice follows.
-    if (!engineGone && G_OBJECT(engine->view_) == view) {
-        engine->ShowView();
+    if (engineGone || G_OBJECT(engine->view_) != view || engine->painted_) {
+        return;
     }
+    // A page whose process ended shows what it has: its notice follows.
+    if (processEnded) {
+        engine->ShowView();
+        return;
+    }
+    engine->StopTimer(&engine->showSource_);
+    engine->awaitingFrame_ = true;
+    engine->showSource_ = g_timeout_add(kLongestFrameWaitMs, OnShowDue, self);
 }
 
-gboolean WebKitEngine::OnUnfinishedPage(gpointer self) {
+// Hidden, the view draws all the same, where the window's shape keeps it from the screen.
+gboolean WebKitEngine::OnViewDrawn(GtkWidget*, cairo_t*, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
-    engine->unfinishedSource_ = 0;
+    if (engine->awaitingFrame_) {
+        engine->awaitingFrame_ = false;
+        engine->StopTimer(&engine->showSource_);
+        engine->showSource_ = g_idle_add(OnShowDue, self);
+    }
+    return FALSE;
+}
+
+gboolean WebKitEngine::OnShowDue(gpointer self) {
+    auto* engine = static_cast<WebKitEngine*>(self);
+    engine->showSource_ = 0;
     engine->ShowView();
     return G_SOURCE_REMOVE;
 }
@@ -475,8 +499,9 @@ void WebKitEngine::ShowView() {
         return;
     }
     painted_ = true;
+    awaitingFrame_ = false;
     gtk_widget_set_opacity(GTK_WIDGET(view_), 1.0);
-    StopTimer(&unfinishedSource_);
+    StopTimer(&showSource_);
     owner_.ViewPainted(true);
 }
 
@@ -737,7 +762,7 @@ void WebKitEngine::OnViewDestroyed(GtkWidget* widget, gpointer self) {
     auto* engine = static_cast<WebKitEngine*>(self);
     g_signal_handlers_disconnect_by_data(widget, engine);
     for (guint* source : {&engine->retrySource_, &engine->answerSource_, &engine->crashSource_,
-                          &engine->unfinishedSource_}) {
+                          &engine->showSource_}) {
         engine->StopTimer(source);
     }
     engine->fileChooser_.Close();

@@ -63,7 +63,8 @@ private:
     // page that never finishes committed.
     void ShowOncePainted();
     static void OnPainted(GObject* view, GAsyncResult* result, gpointer self);
-    static gboolean OnUnfinishedPage(gpointer self);
+    static gboolean OnViewDrawn(GtkWidget*, cairo_t*, gpointer self);
+    static gboolean OnShowDue(gpointer self);
     void ShowView();
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri,
                                  GError* error, gpointer self);
@@ -123,7 +124,10 @@ private:
     bool bridgeChannel_ = false;
     // The view's first page has painted (or was shown unfinished).
     bool painted_ = false;
-    guint unfinishedSource_ = 0;
+    // The page has painted: the view shows once it has drawn the page's frame.
+    bool awaitingFrame_ = false;
+    // When the view shows at the latest.
+    guint showSource_ = 0;
     FileChooser fileChooser_;
 };
 
