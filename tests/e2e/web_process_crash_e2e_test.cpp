@@ -97,7 +97,7 @@ protected:
     // long enough; nothing if it does not come.
     std::optional<std::string> SettledLoad(const std::string& key, std::size_t count) {
         const std::vector<std::string> loads = site_->WaitForReports(key, count, 30s);
-        if (loads.empty() || loads.size() < count) {
+        if (loads.size() < count) {
             return std::nullopt;
         }
         const Clock::time_point seen = Clock::now();
