@@ -3,8 +3,8 @@
 // its calls, the blinking call button, the chat window opened, and the exit button.
 #include <string>
 
-#include "game_session.h"
 #include "platform/com/dispatch.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "launcher/back_dialog.h"
-#include "launcher_fixture.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 

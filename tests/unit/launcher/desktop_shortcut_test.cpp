@@ -12,11 +12,11 @@
 #include "launcher/desktop_shortcut.h"
 #include "launcher/fore_dialog.h"
 #include "launcher/launcher_settings.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "platform/shell/file_system_path.h"
 #include "platform/shell/shell_api.h"
 #include "shortcut_files.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game_fixture.h"
 #include "res/resource.h"
 #include "skin/skin_frame.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

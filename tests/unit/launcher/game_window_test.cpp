@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "game_fixture.h"
 #include "res/resource.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "browser/client_call.h"
 #include "launcher/fore_dialog.h"
 #include "launcher/launcher_settings.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "res/resource.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "launcher/fore_dialog.h"
 #include "launcher/launcher_settings.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "res/resource.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 

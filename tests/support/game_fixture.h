@@ -7,9 +7,9 @@
 #include "browser/gs_dialog.h"
 #include "launcher/fore_dialog.h"
 #include "launcher/launcher_settings.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/launcher_fixture.h"
 #include "tests/support/test_picture.h"
 
 inline constexpr const wchar_t* kGamePage =

@@ -8,8 +8,8 @@
 #include "browser/gs_dialog.h"
 #include "launcher/fore_dialog.h"
 #include "launcher/launcher_settings.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
+#include "tests/support/launcher_fixture.h"
 
 class GameSessionTest : public LauncherTest {
 protected:

@@ -7,11 +7,11 @@
 
 #include "browser/server_info_request.h"
 #include "build_settings.h"
-#include "chat_host.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "skin/fore_dialog_base.h"
 #include "tests/support/ansi_code_page_scope.h"
+#include "tests/support/chat_host.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 

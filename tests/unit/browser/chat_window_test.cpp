@@ -1,7 +1,7 @@
 // The chat window: created hidden by the launcher's first timer tick, shown by the call
 // button's path, hidden by its own button, laid out in its skinned frame.
-#include "game_fixture.h"
 #include "res/resource.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

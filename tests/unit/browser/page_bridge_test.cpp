@@ -1,11 +1,11 @@
 #include <string>
 
 #include "browser/client_call.h"
-#include "chat_host.h"
 #include "launcher/fore_dialog.h"
-#include "launcher_fixture.h"
 #include "platform/backend/headless/scripted_web.h"
 #include "res/resource.h"
+#include "tests/support/chat_host.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // request, which documents are read as the reply, and what an accepted reply shows.
 #include <string>
 
-#include "game_session.h"
 #include "platform/web/web_engine.h"
 #include "res/resource.h"
 #include "tests/support/ansi_code_page_scope.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "game_session.h"
+#include "tests/support/game_session.h"
 
 namespace {
 
