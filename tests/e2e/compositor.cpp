@@ -111,6 +111,93 @@ cairo_format_t CairoFormatOf(unsigned qimageFormat) {
     }
 }
 
+GDBusConnection* ConnectToBus(const std::string& address) {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+    if (bus == nullptr) {
+        const std::string message = error->message;
+        g_error_free(error);
+        throw std::runtime_error("cannot reach the session bus: " + message);
+    }
+    return bus;
+}
+
+// The mode a monitor of mutter's display state (its "(ssss)a(siiddada{sv})a{sv}") runs in.
+std::string CurrentModeOf(GVariant* monitor) {
+    GVariant* modes = g_variant_get_child_value(monitor, 1);
+    std::string current;
+    for (gsize i = 0; i < g_variant_n_children(modes) && current.empty(); ++i) {
+        GVariant* mode = g_variant_get_child_value(modes, i);
+        GVariant* properties = g_variant_get_child_value(mode, 6);
+        gboolean isCurrent = FALSE;
+        if (g_variant_lookup(properties, "is-current", "b", &isCurrent) && isCurrent) {
+            const gchar* id = nullptr;
+            g_variant_get_child(mode, 0, "&s", &id);
+            current = id;
+        }
+        g_variant_unref(properties);
+        g_variant_unref(mode);
+    }
+    g_variant_unref(modes);
+    return current;
+}
+
+// Mutter takes the monitors' scale from its display configuration: its virtual monitors, laid
+// out side by side as they were made, each get `scale`.
+void ScaleMutterMonitors(const std::string& busAddress, const std::vector<Monitor>& sizes,
+                         int scale) {
+    GDBusConnection* bus = ConnectToBus(busAddress);
+    GError* error = nullptr;
+    GVariant* state = g_dbus_connection_call_sync(
+        bus, "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+        "org.gnome.Mutter.DisplayConfig", "GetCurrentState", nullptr, nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
+    if (state == nullptr) {
+        g_object_unref(bus);
+        const std::string message = error->message;
+        g_error_free(error);
+        throw std::runtime_error("mutter gave no display state: " + message);
+    }
+    guint32 serial = 0;
+    g_variant_get_child(state, 0, "u", &serial);
+    GVariant* monitors = g_variant_get_child_value(state, 1);
+    GVariantBuilder logical;
+    g_variant_builder_init(&logical, G_VARIANT_TYPE("a(iiduba(ssa{sv}))"));
+    int x = 0;
+    for (gsize i = 0; i < g_variant_n_children(monitors) && i < sizes.size(); ++i) {
+        GVariant* monitor = g_variant_get_child_value(monitors, i);
+        const gchar* connector = nullptr;
+        g_variant_get_child(monitor, 0, "(&ssss)", &connector, nullptr, nullptr, nullptr);
+        GVariantBuilder physical;
+        g_variant_builder_init(&physical, G_VARIANT_TYPE("a(ssa{sv})"));
+        g_variant_builder_add(&physical, "(ss@a{sv})", connector, CurrentModeOf(monitor).c_str(),
+                              g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0));
+        g_variant_builder_add(&logical, "(iidub@a(ssa{sv}))", x, 0, static_cast<double>(scale), 0u,
+                              i == 0, g_variant_builder_end(&physical));
+        x += sizes[i].width;
+        g_variant_unref(monitor);
+    }
+    g_variant_unref(monitors);
+    GVariant* applied = g_dbus_connection_call_sync(
+        bus, "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+        "org.gnome.Mutter.DisplayConfig", "ApplyMonitorsConfig",
+        g_variant_new("(uu@a(iiduba(ssa{sv}))@a{sv})", serial, 1u, g_variant_builder_end(&logical),
+                      g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+        nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
+    g_variant_unref(state);
+    g_object_unref(bus);
+    if (applied == nullptr) {
+        const std::string message = error->message;
+        g_error_free(error);
+        throw std::runtime_error("mutter did not scale its monitors: " + message);
+    }
+    g_variant_unref(applied);
+}
+
 void WritePng(cairo_surface_t* surface, const std::string& path) {
     if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot write " + path);
@@ -132,6 +219,9 @@ Compositor::Compositor(CompositorOptions options, std::string artifacts)
         StartSessionBus();
         StartCompositor();
         WaitUntilReady();
+        if (options_.kind == CompositorKind::Mutter && options_.scale != 1) {
+            ScaleMutterMonitors(busAddress_, options_.monitors, options_.scale);
+        }
     } catch (...) {
         End();
         throw;
@@ -210,6 +300,11 @@ void Compositor::StartCompositor() {
         const std::string kwin = runtime_ + "/kwin_wayland";
         fs::copy_file("/usr/bin/kwin_wayland", kwin);
         const Monitor& first = options_.monitors.front();
+        for (const Monitor& monitor : options_.monitors) {
+            if (monitor.width != first.width || monitor.height != first.height) {
+                throw std::invalid_argument("KWin's virtual monitors all have one size");
+            }
+        }
         arguments = {kwin,
                      "--virtual",
                      "--xwayland",
@@ -295,17 +390,8 @@ std::unique_ptr<Screenshot> Compositor::Shoot(const std::string& path) {
 
 // KWin writes the picture's pixels to a pipe it is given and answers with their layout.
 void Compositor::ShootWithKWin(const std::string& path) {
+    GDBusConnection* bus = ConnectToBus(busAddress_);
     GError* error = nullptr;
-    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-        busAddress_.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-    if (bus == nullptr) {
-        const std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("cannot reach the session bus: " + message);
-    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         g_object_unref(bus);

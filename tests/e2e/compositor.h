@@ -23,7 +23,7 @@ struct Monitor {
 
 struct CompositorOptions {
     CompositorKind kind = CompositorKind::Mutter;
-    // Side by side from left to right; the first is the primary one.
+    // Side by side from left to right; the first is the primary one. KWin's are all of one size.
     std::vector<Monitor> monitors{Monitor{}};
     // Device pixels per logical pixel of every monitor.
     int scale = 1;
