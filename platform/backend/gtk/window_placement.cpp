@@ -10,8 +10,11 @@ namespace platform::gtk {
 namespace {
 
 // A window manager answers a request within a few milliseconds; the answers to a burst of
-// requests (a drag) come one after the other. Quiet for this long, the window has settled.
+// requests (a drag) come one after the other. Quiet for this long after a place no request asked
+// for, the window has settled there; after an answer to an earlier request, or half of one (a
+// move before its resize), only a busy machine keeps the rest waiting this long.
 constexpr guint kSettleMs = 100;
+constexpr guint kAnswerOnItsWayMs = 1000;
 
 std::vector<WindowPlacement*>& LivePlacements() {
     static std::vector<WindowPlacement*> placements;
@@ -46,8 +49,12 @@ WindowPlacement::~WindowPlacement() {
 }
 
 void WindowPlacement::Asked(const RECT& rect) {
-    asked_ = rect;
-    Await();
+    requests_.Asked(rect);
+    if (shown_ && requests_.Answered(*shown_) == PlacementRequests::Answer::Agreed) {
+        StopWaiting();
+        return;
+    }
+    Await(kAnswerOnItsWayMs);
 }
 
 void WindowPlacement::SettleAll() {
@@ -67,25 +74,31 @@ void WindowPlacement::SettleAll() {
 gboolean WindowPlacement::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
     auto& placement = *static_cast<WindowPlacement*>(self);
     placement.shown_ = RECT{event->x, event->y, event->x + event->width, event->y + event->height};
-    if (SameRect(*placement.shown_, placement.asked_)) {
-        placement.StopWaiting();
-    } else {
-        placement.Await();
+    switch (placement.requests_.Answered(*placement.shown_)) {
+        case PlacementRequests::Answer::Agreed:
+            placement.StopWaiting();
+            break;
+        case PlacementRequests::Answer::OnItsWay:
+            placement.Await(kAnswerOnItsWayMs);
+            break;
+        case PlacementRequests::Answer::Elsewhere:
+            placement.Await(kSettleMs);
+            break;
     }
     return FALSE;
 }
 
 gboolean WindowPlacement::OnShownAgain(GtkWidget*, GdkEvent*, gpointer self) {
     auto& placement = *static_cast<WindowPlacement*>(self);
-    if (placement.shown_ && !SameRect(*placement.shown_, placement.asked_)) {
-        placement.Await();
+    if (placement.shown_ && !SameRect(*placement.shown_, placement.requests_.Last())) {
+        placement.Await(kSettleMs);
     }
     return FALSE;
 }
 
-void WindowPlacement::Await() {
+void WindowPlacement::Await(guint ms) {
     StopWaiting();
-    settling_ = g_timeout_add(kSettleMs, OnSettled, this);
+    settling_ = g_timeout_add(ms, OnSettled, this);
 }
 
 void WindowPlacement::StopWaiting() {
@@ -103,11 +116,12 @@ gboolean WindowPlacement::OnSettled(gpointer self) {
 }
 
 void WindowPlacement::Settle() {
-    if (!shown_ || SameRect(*shown_, asked_) || !ShownOnScreen(window_)) {
+    if (!shown_ || SameRect(*shown_, requests_.Last()) || !ShownOnScreen(window_)) {
         return;
     }
-    asked_ = *shown_;
-    input::PlacedFromOutside(hwnd_, asked_);
+    const RECT shown = *shown_;
+    requests_.Settled(shown);
+    input::PlacedFromOutside(hwnd_, shown);
 }
 
 }  // namespace platform::gtk

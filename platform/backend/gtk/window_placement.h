@@ -1,12 +1,14 @@
 // Where one top-level window really is. A window manager may place, size or keep a window
 // elsewhere than the model asked; once the window has settled (neither a request of the model's
-// nor news from the server for a moment), a place unlike the one asked is the model's to learn.
+// nor news from the server for a moment, longer while answers to its requests may be on their
+// way), a place unlike the one asked is the model's to learn.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <optional>
 
+#include "platform/backend/gtk/placement_requests.h"
 #include "platform/types.h"
 
 namespace platform::gtk {
@@ -30,14 +32,14 @@ private:
     // Back from hidden or iconified: where it went meanwhile is news again.
     static gboolean OnShownAgain(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean OnSettled(gpointer self);
-    void Await();
+    void Await(guint ms);
     void StopWaiting();
     // May end with the window (and this object) destroyed by the model.
     void Settle();
 
     GtkWidget* window_;
     HWND hwnd_;
-    RECT asked_{};
+    PlacementRequests requests_{RECT{}};
     std::optional<RECT> shown_;
     guint settling_ = 0;
 };
