@@ -127,6 +127,29 @@ TEST_F(ServerInfoFlowTest, AcceptedReplyStoresTheChatAddressShowsTheWelcomeLineA
     EXPECT_EQ(ChatLoads().size(), 2u);
 }
 
+// A game page whose address holds no server key: nothing goes out, and tick after tick the
+// launcher waits with the request marked as made and the chat window as the first tick made it.
+class NoServerKeyTest : public GameSessionTest {
+protected:
+    void SetUp() override { StartGame(L"http://127.0.0.1:18080/play?gkey=kedo&u=ann"); }
+};
+
+TEST_F(NoServerKeyTest, NothingIsSentAndTheLauncherWaitsThroughEveryTick) {
+    Tick();
+    ASSERT_NE(Chat()->m_hWnd, nullptr);
+    const std::wstring title = TextOf(Chat()->m_hWnd);
+    for (int tick = 0; tick < 5; ++tick) {
+        SCOPED_TRACE(tick);
+        Tick();
+        EXPECT_TRUE(ChatLoads().empty());
+        EXPECT_EQ(TextOf(Chat()->m_hWnd), title);
+        EXPECT_EQ(Launcher()->m_nServerInfoState, 1);
+    }
+    EXPECT_EQ(Launcher()->m_pszGsUrl, nullptr);
+    EXPECT_EQ(Launcher()->m_stcWelcome.m_hWnd, nullptr);
+    EXPECT_FALSE(IsWindowVisible(Launcher()->m_btnCall.m_hWnd));
+}
+
 TEST_F(ServerInfoFlowTest,
        RejectedReplyLeavesTheGateOpenForALaterDocumentAndASecondReplyIsIgnored) {
     // A document that completes before the request is not read, whatever it says.
