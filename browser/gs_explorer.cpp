@@ -2,13 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/launcher_app.h"
 #include "browser/gs_dialog.h"
 #include "browser/server_info_reply.h"
-#include "platform/codepage/codepage.h"
 #include "res/resource.h"
 #include "skin/fore_dialog_base.h"
+#include "util/text_encoding.h"
 
 namespace {
 
@@ -47,20 +48,23 @@ IHTMLElement* AwaitedReplyBody(CWebBrowser& browser) {
     return body;
 }
 
-// The element's text in the ANSI code page, up to its first NUL; empty without text.
-std::string AnsiTextOf(IHTMLElement* element) {
+// The element's text in UTF-8, up to its first NUL; empty without text. UTF-8 holds every
+// character of the page's text, and the reader's escapes give UTF-8 too, so both read alike.
+std::string Utf8TextOf(IHTMLElement* element) {
     BSTR text = nullptr;
     std::string bytes;
     if (SUCCEEDED(element->get_outerText(&text)) && text) {
-        const int length = static_cast<int>(SysStringLen(text));
-        const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-        if (size > 0) {
-            bytes.resize(static_cast<size_t>(size));
-            WideCharToMultiByte(CP_ACP, 0, text, length, bytes.data(), size, nullptr, nullptr);
-        }
+        bytes = WideToUtf8(std::wstring_view(text, SysStringLen(text)));
     }
     SysFreeString(text);
     return bytes.substr(0, bytes.find('\0'));
+}
+
+// The server's name cut after the 28th byte of its form in the ANSI code page.
+std::unique_ptr<wchar_t[]> ServerNameCut(const std::string& utf8) {
+    const std::unique_ptr<wchar_t[]> whole(Utf8ToWide(utf8));
+    return std::unique_ptr<wchar_t[]>(
+        theApp.AnsiToWide(theApp.WideToAnsi(whole.get()), kAnsiToWideFirst28Bytes));
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ void CGsExplorer::OnDocumentComplete(IDispatch*, VARIANT*) {
         return;
     }
     CForeDialogBase* launcher = theApp.m_pForeDialog;
-    const std::string text = AnsiTextOf(body);
+    const std::string text = Utf8TextOf(body);
     body->Release();
 
     launcher->ParseServerInfo(text.c_str());
@@ -87,15 +91,20 @@ void CGsExplorer::OnDocumentComplete(IDispatch*, VARIANT*) {
     if (ServerInfoText(reply, "errno") != "0") {
         return;
     }
-    theApp.m_pGsDialog->m_bServerInfoReady = 1;
     const Json::Value& data = ServerInfoMember(reply, "data");
+    std::unique_ptr<wchar_t[]> address(Utf8ToWide(ServerInfoText(data, "gsurl")));
+    // Without the chat page's address a reply leads nowhere: it is not taken, and a later
+    // document may still bring one.
+    if (address[0] == L'\0') {
+        return;
+    }
+    theApp.m_pGsDialog->m_bServerInfoReady = 1;
     delete[] launcher->m_pszGsUrl;
-    launcher->m_pszGsUrl = theApp.AnsiToWide(ServerInfoText(data, "gsurl"), 0);
+    launcher->m_pszGsUrl = address.release();
     launcher->m_nServerInfoState = 2;
 
-    const std::unique_ptr<wchar_t[]> user(theApp.AnsiToWide(ServerInfoText(data, "user_name"), 0));
-    const std::unique_ptr<wchar_t[]> server(
-        theApp.AnsiToWide(ServerInfoText(data, "server_name"), 1));
+    const std::unique_ptr<wchar_t[]> user(Utf8ToWide(ServerInfoText(data, "user_name")));
+    const std::unique_ptr<wchar_t[]> server(ServerNameCut(ServerInfoText(data, "server_name")));
     launcher->m_stcWelcome.Create(WelcomeText(user.get(), server.get()), kWelcomeStyle,
                                   kWelcomePlace, launcher, IDC_WELCOME);
     launcher->m_stcWelcome.ApplySkinColour();

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CForeDialog* launcher = fuzz::LauncherSession::Launcher();
     if (Answer(session, fuzz::WideFromUtf8(input.Rest()))) {
         Check(launcher->m_nServerInfoState == 2, "an accepted reply left the request out");
-        Check(launcher->m_pszGsUrl != nullptr, "an accepted reply stored no address");
+        Check(launcher->m_pszGsUrl != nullptr && launcher->m_pszGsUrl[0] != L'\0',
+              "an accepted reply stored no address");
         Check(launcher->m_stcWelcome.m_hWnd != nullptr, "an accepted reply showed no welcome");
         Check(WindowText(launcher->m_stcWelcome.m_hWnd).rfind(kGreeting, 0) == 0,
               "the welcome line does not greet");

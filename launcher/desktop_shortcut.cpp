@@ -1,6 +1,7 @@
 #include "launcher/desktop_shortcut.h"
 
 #include <cwchar>
+#include <string>
 
 #include "platform/com/com_init.h"
 #include "platform/shell/class_objects.h"
@@ -25,9 +26,9 @@ bool ReadableFile(LPCWSTR path) {
     return true;
 }
 
-// Points the link at the running launcher and saves it as FOLDER/NAME.lnk unless that or
-// FOLDER/NAME.exe can be read. The save's result, else `previous`; E_FAIL when a path does not
-// fit its buffer.
+// Points the link at the running launcher and saves it as FOLDER/NAME.lnk unless that,
+// FOLDER/NAME.exe or a file of the launcher's own name can be read. The save's result, else
+// `previous`; E_FAIL when a path does not fit its buffer.
 HRESULT SaveUnlessPresent(IShellLinkW* link, IPersistFile* file, LPCWSTR folder, HRESULT previous) {
     wchar_t executable[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, executable, MAX_PATH);
@@ -40,15 +41,22 @@ HRESULT SaveUnlessPresent(IShellLinkW* link, IPersistFile* file, LPCWSTR folder,
     link->SetShowCmd(SW_SHOWNORMAL);
     // The target keeps its extension: it was set before the name is cut.
     LPWSTR name = PathFindFileNameW(executable);
+    // Executables here seldom end in ".exe": the launcher on the desktop is found by the name
+    // it runs under.
+    const std::wstring fileName = name;
     PathRemoveExtensionW(name);
-    if (std::wcslen(folder) + std::wcslen(name) + kComposedExtra > MAX_PATH) {
+    const std::size_t folderLength = std::wcslen(folder);
+    if (folderLength + std::wcslen(name) + kComposedExtra > MAX_PATH ||
+        folderLength + 1 + fileName.size() + 1 > MAX_PATH) {
         return E_FAIL;
     }
     wchar_t shortcutPath[MAX_PATH];
     wchar_t testPath[MAX_PATH];
+    wchar_t ownPath[MAX_PATH];
     wsprintfW(shortcutPath, L"%s/%s.lnk", folder, name);
     wsprintfW(testPath, L"%s/%s.exe", folder, name);
-    if (ReadableFile(shortcutPath) || ReadableFile(testPath)) {
+    wsprintfW(ownPath, L"%s/%s", folder, fileName.c_str());
+    if (ReadableFile(shortcutPath) || ReadableFile(testPath) || ReadableFile(ownPath)) {
         return previous;
     }
     return file->Save(shortcutPath, TRUE);

@@ -9,7 +9,7 @@
 bool GetDesktopPath(LPWSTR path);
 
 // Writes FOLDER/NAME.lnk to the running launcher (Ctrl+F12, normal window), NAME being the
-// launcher's file name without its extension, unless FOLDER/NAME.lnk or FOLDER/NAME.exe can be
-// opened for reading. Returns whether the last shell operation succeeded; false, writing
-// nothing, when a path does not fit in MAX_PATH characters.
+// launcher's file name without its extension, unless FOLDER/NAME.lnk, FOLDER/NAME.exe or a file
+// of the launcher's own name in FOLDER can be opened for reading. Returns whether the last shell
+// operation succeeded; false, writing nothing, when a path does not fit in MAX_PATH characters.
 bool CreateDesktopShortcut(LPCWSTR folder);

@@ -118,6 +118,9 @@ void CForeDialog::TakeOverTaskbarEntry(CWnd* background) {
 
 void CForeDialog::ApplyGameLayout() {
     ModifyStyleEx(WS_EX_LAYERED, 0);
+    // The game window sizes from its border, so it has a sizing border: whatever sizes it, a
+    // restore included, keeps it at its minimum size or above.
+    ModifyStyle(0, WS_THICKFRAME);
     m_btnClose.DestroyWindow();
     m_btnMinimise.DestroyWindow();
 

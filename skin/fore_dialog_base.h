@@ -23,6 +23,7 @@ public:
 
     virtual void CheckGamePage() {}
     virtual CGsDialog* CreateGsDialog() = 0;
+    // The platform's reply, UTF-8 text, into m_jsonServerInfo.
     virtual void ParseServerInfo(const char*) {}
 
     // What the chat page tells the launcher through the page bridge; the launcher window

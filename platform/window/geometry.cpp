@@ -49,7 +49,34 @@ bool IsShownOnScreen(HWND hwnd) {
     return false;
 }
 
+MINMAXINFO TrackingSizes(HWND hwnd) {
+    MINMAXINFO sizes{};
+    sizes.ptMinTrackSize = POINT{1, 1};
+    sizes.ptMaxTrackSize = POINT{100000, 100000};
+    SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&sizes));
+    return sizes;
+}
+
 namespace {
+
+// A top-level window with a sizing border stays within its tracking sizes whoever sizes it,
+// not only while it is dragged: the rectangle keeps its top-left corner.
+RECT WithinTrackingSizes(HWND hwnd, RECT rect) {
+    const Window* w = Find(hwnd);
+    if (!w || !IsTopLevel(*w) || !(w->style & WS_THICKFRAME)) {
+        return rect;
+    }
+    const MINMAXINFO sizes = TrackingSizes(hwnd);
+    // The minimum wins over a maximum below it.
+    const auto fit = [](LONG size, LONG least, LONG most) {
+        return std::max(std::min(size, most), least);
+    };
+    rect.right =
+        rect.left + fit(rect.right - rect.left, sizes.ptMinTrackSize.x, sizes.ptMaxTrackSize.x);
+    rect.bottom =
+        rect.top + fit(rect.bottom - rect.top, sizes.ptMinTrackSize.y, sizes.ptMaxTrackSize.y);
+    return rect;
+}
 
 void NotifyMoveAndSize(HWND hwnd, bool moved, bool sized, UINT sizeType) {
     Window* w = Find(hwnd);
@@ -255,6 +282,14 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
     if (!(flags & SWP_NOSIZE)) {
         rect.right = rect.left + std::max(cx, 0);
         rect.bottom = rect.top + std::max(cy, 0);
+        // A maximised window fills the work area, however small the screen.
+        if (!w->maximised) {
+            rect = WithinTrackingSizes(hwnd, rect);
+            w = Find(hwnd);
+            if (!w) {
+                return FALSE;
+            }
+        }
     }
     // A maximised window given another size is no longer maximised.
     if (IsTopLevel(*w) && !SameSize(rect, w->rect)) {
@@ -385,6 +420,13 @@ BOOL ApplyShowCommand(HWND hwnd, int command) {
         // the restore of a maximised window go back to the normal rectangle.
         bool toNormal = command == SW_SHOWNORMAL || !wasMinimised;
         RECT target = toNormal && w->maximised ? w->normalRect : w->rect;
+        if (toNormal) {
+            target = WithinTrackingSizes(hwnd, target);
+            w = Find(hwnd);
+            if (!w) {
+                return wasVisible;
+            }
+        }
         w->minimised = false;
         if (toNormal) {
             SetMaximised(*w, false);

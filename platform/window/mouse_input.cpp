@@ -66,10 +66,7 @@ void TrackMoveSize(POINT screen) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
-    MINMAXINFO mmi{};
-    mmi.ptMinTrackSize = POINT{1, 1};
-    mmi.ptMaxTrackSize = POINT{100000, 100000};
-    SendMessageW(t.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    const MINMAXINFO mmi = TrackingSizes(t.hwnd);
     bool left = t.hit == HTLEFT || t.hit == HTTOPLEFT || t.hit == HTBOTTOMLEFT;
     bool right = t.hit == HTRIGHT || t.hit == HTTOPRIGHT || t.hit == HTBOTTOMRIGHT;
     bool top = t.hit == HTTOP || t.hit == HTTOPLEFT || t.hit == HTTOPRIGHT;

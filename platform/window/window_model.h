@@ -177,6 +177,10 @@ void ReleasePaintState(Window& w);
 bool NextTimerDue(std::int64_t now, MSG* out);
 void KillTimersOf(HWND hwnd);
 
+// The tracking sizes the window's WM_GETMINMAXINFO handling gives: from 1 x 1 to 100000 x 100000
+// unless it says otherwise.
+MINMAXINFO TrackingSizes(HWND hwnd);
+
 // Mouse and keyboard.
 void ProcessMouseMove(POINT screen, std::int64_t timeMs);
 void ProcessMouseButton(bool left, bool down, POINT screen, std::int64_t timeMs);

@@ -29,8 +29,8 @@ constexpr Point kUserField{194 + 563, 118 + 180};
 constexpr Point kFigure{60, 300};
 // A point of the demo operator's login page's amber login button, in the launcher window.
 constexpr Point kLoginButton{194 + 463, 118 + 382};
-// The size the game window is restored to: the login layout's.
-constexpr int kRestoredWidth = 1008;
+// The size the game window is restored to: the login layout's, held at the game's minimum width.
+constexpr int kRestoredWidth = 1024;
 constexpr int kRestoredHeight = 712;
 
 // A title-bar button of the game window, at `right` pixels from the window's right edge.

@@ -48,6 +48,15 @@ struct StartedElsewhere {
     std::vector<pid_t> pids;
 };
 
+// Puts the launcher's file at `program`, and its web engine where the program looks for it.
+void PlaceLauncher(const fs::path& program) {
+    fs::create_directories(program.parent_path());
+    fs::copy_file(VORLANE_LAUNCHER_PATH, program);
+    const fs::path module = program.parent_path() / VORLANE_WEB_MODULE_FROM_PROGRAM;
+    fs::create_directories(module.parent_path());
+    fs::copy_file(VORLANE_WEB_MODULE_PATH, module);
+}
+
 TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLauncher) {
     const std::string artifacts = ArtifactsOf("DesktopShortcut");
     TestWebServer site({{kLoginPagePath, LoginPage()}});
@@ -56,12 +65,7 @@ TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLa
     // The launcher's file, downloaded under a name that needs quoting.
     const std::string name = "Vorlane L\u00e4ufer \"\u03b2\" $1";
     const fs::path program = home.Root() / "Downloads" / (name + ".bin");
-    fs::create_directories(program.parent_path());
-    fs::copy_file(VORLANE_LAUNCHER_PATH, program);
-    // Its web engine goes with it, where the program looks for it.
-    const fs::path module = program.parent_path() / VORLANE_WEB_MODULE_FROM_PROGRAM;
-    fs::create_directories(module.parent_path());
-    fs::copy_file(VORLANE_WEB_MODULE_PATH, module);
+    PlaceLauncher(program);
 
     LauncherSession session(artifacts, {.home = &home, .program = program.string()});
     const fs::path link = desktop / (name + ".lnk");
@@ -103,6 +107,25 @@ TEST(DesktopShortcutOnScreen, AStartWritesThePairAndLaunchingTheEntryStartsTheLa
         15s))
         << "the launcher started from the entry shows no window";
     session.Shoot("started-from-entry");
+}
+
+// Started from the desktop, under a name without an extension as programs here have, the
+// launcher stands on the desktop itself: nothing is written beside it.
+TEST(DesktopShortcutOnScreen, ALauncherStartedFromTheDesktopWritesNothingBesideIt) {
+    const std::string artifacts = ArtifactsOf("DesktopShortcutFromTheDesktop");
+    TestWebServer site({{kLoginPagePath, LoginPage()}});
+    PrivateHome home(artifacts + "/home");
+    const fs::path desktop = home.MakeDesktop();
+    const fs::path program = desktop / "vorlane-launcher";
+    PlaceLauncher(program);
+
+    LauncherSession session(artifacts, {.home = &home, .program = program.string()});
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(desktop)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"vorlane-launcher"});
+    EXPECT_FALSE(session.Launcher().Exited());
 }
 
 }  // namespace

@@ -143,18 +143,19 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
     EXPECT_NE(Digest(8, 39, 1584, 953), before) << "the game does not move";
 
     DoubleClick(kTitleBar);
-    const WindowGeometry restored{origin_.x, origin_.y, 1008, 712};
+    // The login layout's place, no narrower than the game's minimum width.
+    const WindowGeometry restored{origin_.x, origin_.y, 1024, 712};
     ASSERT_TRUE(WaitForGeometry(*game, restored)) << "a double click did not restore it";
     // The game runs on in the page: only the frame comes to rest.
     WaitUntilStill(restored.x, restored.y, restored.width, 39);
     {
         const auto shot = session_->Shoot("game-restored");
         ExpectArtworkAt(*shot, "205-frame-corner-right.png",
-                        {restored.x + 1008 - 8, restored.y + 712 - 8}, 8, 8);
-        ExpectArtworkAt(*shot, "200-frame-bottom.png", {restored.x + 8, restored.y + 712 - 8}, 992,
-                        8);
+                        {restored.x + 1024 - 8, restored.y + 712 - 8}, 8, 8);
+        ExpectArtworkAt(*shot, "200-frame-bottom.png", {restored.x + 8, restored.y + 712 - 8},
+                        1024 - 16, 8);
         // Nothing of the window beyond its rectangle.
-        EXPECT_EQ(shot->Pixel(restored.x + 1008 + 5, restored.y + 400), XvfbServer::kRootColour);
+        EXPECT_EQ(shot->Pixel(restored.x + 1024 + 5, restored.y + 400), XvfbServer::kRootColour);
         EXPECT_EQ(shot->Pixel(restored.x + 500, restored.y + 712 + 5), XvfbServer::kRootColour);
     }
 
@@ -169,14 +170,14 @@ TEST_F(GameOnScreen, LoggingInLeadsToTheGameWindowThatMovesSizesAndMaximises) {
         << session_->Client().Geometry(*game).x << "," << session_->Client().Geometry(*game).y
         << " from " << restored.x << "," << restored.y;
     const WindowGeometry moved = session_->Client().Geometry(*game);
-    EXPECT_EQ(moved.width, 1008);
+    EXPECT_EQ(moved.width, 1024);
     EXPECT_EQ(moved.height, 712);
 
     const Point corner{moved.x + moved.width - 3, moved.y + moved.height - 3};
     input.Drag(corner.x, corner.y, corner.x + 120, corner.y + 60);
     ASSERT_TRUE(WaitFor([&] {
         const WindowGeometry now = session_->Client().Geometry(*game);
-        return near(now.width, 1008 + 120) && near(now.height, 712 + 60);
+        return near(now.width, 1024 + 120) && near(now.height, 712 + 60);
     })) << "the corner drag did not size it";
     const WindowGeometry larger = session_->Client().Geometry(*game);
     EXPECT_EQ(larger.x, moved.x);

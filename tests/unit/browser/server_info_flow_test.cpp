@@ -1,5 +1,7 @@
 // The platform request and its reply in the running launcher: when the timer sends the
 // request, which documents are read as the reply, and what an accepted reply shows.
+#include <cwchar>
+#include <ostream>
 #include <string>
 
 #include "platform/web/web_engine.h"
@@ -125,6 +127,29 @@ TEST_F(ServerInfoFlowTest, AcceptedReplyStoresTheChatAddressShowsTheWelcomeLineA
     EXPECT_EQ(ChatLoads().size(), 2u);
 }
 
+// A game page whose address holds no server key: nothing goes out, and tick after tick the
+// launcher waits with the request marked as made and the chat window as the first tick made it.
+class NoServerKeyTest : public GameSessionTest {
+protected:
+    void SetUp() override { StartGame(L"http://127.0.0.1:18080/play?gkey=kedo&u=ann"); }
+};
+
+TEST_F(NoServerKeyTest, NothingIsSentAndTheLauncherWaitsThroughEveryTick) {
+    Tick();
+    ASSERT_NE(Chat()->m_hWnd, nullptr);
+    const std::wstring title = TextOf(Chat()->m_hWnd);
+    for (int tick = 0; tick < 5; ++tick) {
+        SCOPED_TRACE(tick);
+        Tick();
+        EXPECT_TRUE(ChatLoads().empty());
+        EXPECT_EQ(TextOf(Chat()->m_hWnd), title);
+        EXPECT_EQ(Launcher()->m_nServerInfoState, 1);
+    }
+    EXPECT_EQ(Launcher()->m_pszGsUrl, nullptr);
+    EXPECT_EQ(Launcher()->m_stcWelcome.m_hWnd, nullptr);
+    EXPECT_FALSE(IsWindowVisible(Launcher()->m_btnCall.m_hWnd));
+}
+
 TEST_F(ServerInfoFlowTest,
        RejectedReplyLeavesTheGateOpenForALaterDocumentAndASecondReplyIsIgnored) {
     // A document that completes before the request is not read, whatever it says.
@@ -155,7 +180,7 @@ TEST_F(ServerInfoFlowTest,
 // Replies of every shape: whether each is accepted, the chat address it leaves and the
 // welcome line it shows. Only text counts as text: a number, an array or an object reads as
 // nothing, like a missing member, so a numeric errno 0 is no success; a root or a data member
-// that is no object has no members.
+// that is no object has no members. A reply without the chat page's address is not taken.
 struct ReplyCase {
     const char* name;
     std::wstring body;
@@ -163,6 +188,10 @@ struct ReplyCase {
     std::wstring gsUrl;
     std::wstring welcome;
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReplyShapeTest : public ServerInfoFlowTest,
                        public ::testing::WithParamInterface<ReplyCase> {};
@@ -199,7 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"OneCharacterServerName",
                   LR"({"errno":"0","data":{"gsurl":"G","user_name":"U","server_name":"S"}})", true,
                   L"G", L"欢迎登录！ U"},
-        ReplyCase{"MissingMembers", LR"({"errno":"0"})", true, L"", L"欢迎登录！ "},
+        ReplyCase{"MissingMembers", LR"({"errno":"0","data":{"gsurl":"G"}})", true, L"G",
+                  L"欢迎登录！ "},
+        ReplyCase{"NoData", LR"({"errno":"0"})", false, L"", L""},
+        ReplyCase{"NoAddress", LR"({"errno":"0","data":{"user_name":"U","server_name":"S1"}})",
+                  false, L"", L""},
+        ReplyCase{"EmptyAddress",
+                  LR"({"errno":"0","data":{"gsurl":"","user_name":"U","server_name":"S1"}})", false,
+                  L"", L""},
         ReplyCase{"Truncated", LR"({"errno":"0","data":{"gsurl":"G","user_name":"U","server_na)",
                   true, L"G", L"欢迎登录！ U"},
         ReplyCase{"CommentsAllowed", L"/* reply */ {\"errno\":\"0\"," + kFullData + L"} // end",
@@ -215,16 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"RootNumber", L"0", false, L"", L""},
         ReplyCase{"NotJson", L"<html>502 Bad Gateway</html>", false, L"", L""},
         ReplyCase{"EmptyBody", L"", false, L"", L""},
-        ReplyCase{"DataText", LR"({"errno":"0","data":"G"})", true, L"", L"欢迎登录！ "},
-        ReplyCase{"DataArray", LR"({"errno":"0","data":["G","U","S1"]})", true, L"",
-                  L"欢迎登录！ "},
+        ReplyCase{"DataText", LR"({"errno":"0","data":"G"})", false, L"", L""},
+        ReplyCase{"DataArray", LR"({"errno":"0","data":["G","U","S1"]})", false, L"", L""},
         ReplyCase{
-            "MembersNumbersArraysObjects",
-            LR"({"errno":"0","data":{"gsurl":12,"user_name":["U"],"server_name":{"n":"S1"}}})",
-            true, L"", L"欢迎登录！ "},
-        ReplyCase{"MembersBooleansAndNull",
-                  LR"({"errno":"0","data":{"gsurl":null,"user_name":true,"server_name":false}})",
-                  true, L"", L"欢迎登录！ true 【当前区服：false】"},
+            "MembersArraysAndObjects",
+            LR"({"errno":"0","data":{"gsurl":"G","user_name":["U"],"server_name":{"n":"S1"}}})",
+            true, L"G", L"欢迎登录！ "},
+        ReplyCase{"AddressNumber", LR"({"errno":"0","data":{"gsurl":12,"user_name":"U"}})", false,
+                  L"", L""},
+        ReplyCase{"AddressNull", LR"({"errno":"0","data":{"gsurl":null,"user_name":"U"}})", false,
+                  L"", L""},
+        ReplyCase{"MembersBooleans",
+                  LR"({"errno":"0","data":{"gsurl":"G","user_name":true,"server_name":false}})",
+                  true, L"G", L"欢迎登录！ true 【当前区服：false】"},
         // Deeper than the reader goes: what was read before stays, as after a syntax error.
         ReplyCase{"DeepNestingAfterTheValues",
                   LR"({"errno":"0",)" + kFullData.substr(0, kFullData.size() - 1) + LR"(,"x":)" +
@@ -236,16 +275,18 @@ INSTANTIATE_TEST_SUITE_P(
             "Megabyte",
             LR"({"errno":"0","pad":")" + std::wstring(1 << 20, L'x') + LR"(",)" + kFullData + L"}",
             true, L"G", L"欢迎登录！ U 【当前区服：S1】"},
-        // Only the first characters of a page are read: members beyond them are not there.
+        // Only the first characters of a page are read: members beyond them are not there,
+        // so the reply has no address and is not taken.
         ReplyCase{"DataBeyondWhatIsRead",
                   LR"({"errno":"0","pad":")" + std::wstring(platform::kSnapshotTextLimit, L'x') +
                       LR"(",)" + kFullData + L"}",
-                  true, L"", L"欢迎登录！ "},
+                  false, L"", L""},
         // JSON escapes can give bytes that are no text in the code page (here a lone
         // surrogate's UTF-8 form): they show as replacement characters and end nothing.
         ReplyCase{"BytesThatAreNoText",
-                  LR"({"errno":"0","data":{"user_name":"A","server_name":"\u00ff\udc00"}})", true,
-                  L"", L"欢迎登录！ A 【当前区服：\xFF\xFFFD\xFFFD\xFFFD】"}),
+                  LR"({"errno":"0","data":{"gsurl":"G","user_name":"A",)"
+                  LR"("server_name":"\u00ff\udc00"}})",
+                  true, L"G", L"欢迎登录！ A 【当前区服：\xFF\xFFFD\xFFFD\xFFFD】"}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
 TEST_F(ServerInfoFlowTest, ServerNameIsCutAt28BytesOfTheCodePageAndTheUserNameNever) {
@@ -259,11 +300,66 @@ TEST_F(ServerInfoFlowTest, ServerNameIsCutAt28BytesOfTheCodePageAndTheUserNameNe
     EXPECT_EQ(TextOf(Welcome()), kGreeting + user + L" 【当前区服：" + Repeated(L"区", 14) + L"】");
 }
 
+// Every character past ASCII as a JSON escape, as many platforms write their replies.
+std::wstring Escaped(const std::wstring& text) {
+    std::wstring escaped;
+    for (const wchar_t c : text) {
+        if (c < 0x80) {
+            escaped += c;
+            continue;
+        }
+        wchar_t code[8];
+        std::swprintf(code, 8, L"\\u%04x", static_cast<unsigned>(c));
+        escaped += code;
+    }
+    return escaped;
+}
+
+// The same reply with its text as it stands or escaped, in either ANSI code page: the address,
+// the player's name and the server's name read alike. Only the server's name is cut, after 28
+// bytes of its ANSI form: 区 is two bytes in code page 936, three in UTF-8, where the 28th byte
+// begins the tenth.
+struct TextFormCase {
+    const char* name;
+    UINT codePage;
+    bool escaped;
+    std::wstring serverShown;
+};
+
+void PrintTo(const TextFormCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReplyTextFormTest : public ServerInfoFlowTest,
+                          public ::testing::WithParamInterface<TextFormCase> {};
+
+TEST_P(ReplyTextFormTest, EscapedAndPlainTextReadAlike) {
+    const TextFormCase& c = GetParam();
+    AnsiCodePageScope codePage(c.codePage);
+    const std::wstring chat = L"http://127.0.0.1:18080/chat.html?room=大厅";
+    const std::wstring user = L"玩家";
+    const std::wstring reply = LR"({"errno":"0","data":{"gsurl":")" + chat + LR"(","user_name":")" +
+                               user + LR"(","server_name":")" + Repeated(L"区", 20) + LR"("}})";
+    Tick(2);
+    Answer(c.escaped ? Escaped(reply) : reply);
+    EXPECT_EQ(GsUrl(), chat);
+    ASSERT_NE(Welcome(), nullptr);
+    EXPECT_EQ(TextOf(Welcome()), kGreeting + user + L" 【当前区服：" + c.serverShown + L"】");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReplyTextFormTest,
+    ::testing::Values(TextFormCase{"PlainInGbk", 936, false, Repeated(L"区", 14)},
+                      TextFormCase{"EscapedInGbk", 936, true, Repeated(L"区", 14)},
+                      TextFormCase{"PlainInUtf8", CP_UTF8, false, Repeated(L"区", 9) + L"\uFFFD"},
+                      TextFormCase{"EscapedInUtf8", CP_UTF8, true, Repeated(L"区", 9) + L"\uFFFD"}),
+    [](const ::testing::TestParamInfo<TextFormCase>& info) { return info.param.name; });
+
 TEST_F(ServerInfoFlowTest, CutThroughADoubleByteCharacterLeavesItsLeadByteAndEndsNothing) {
     AnsiCodePageScope gbk(936);
     Tick(2);
-    Answer(LR"({"errno":"0","data":{"user_name":"U","server_name":")" + std::wstring(27, L'a') +
-           LR"(区"}})");
+    Answer(LR"({"errno":"0","data":{"gsurl":"G","user_name":"U","server_name":")" +
+           std::wstring(27, L'a') + LR"(区"}})");
     ASSERT_NE(Welcome(), nullptr);
     const std::wstring welcome = TextOf(Welcome());
     const std::wstring start = L"欢迎登录！ U 【当前区服：" + std::wstring(27, L'a');

@@ -158,6 +158,14 @@ TEST_F(DesktopShortcutTest, WhatTheDesktopHoldsUnderTheNameDecides) {
          [](const fs::path& d) { PutFile(d / "Vorlane.exe", "copy"); }, true, kNothing, nullptr},
         {"NAME.exe there, the launcher's extension is not .exe", "Vorlane.bin",
          [](const fs::path& d) { PutFile(d / "Vorlane.exe", "copy"); }, true, kNothing, nullptr},
+        // Executables here are named without ".exe": the launcher's own file on the desktop,
+        // started from there or a copy, is found by its own name.
+        {"the launcher's own file, named without an extension", "vorlane-launcher",
+         [](const fs::path& d) { PutFile(d / "vorlane-launcher", "copy"); }, true, kNothing,
+         nullptr},
+        {"the launcher's own file, with an extension other than .exe", "Vorlane.AppImage",
+         [](const fs::path& d) { PutFile(d / "Vorlane.AppImage", "copy"); }, true, kNothing,
+         nullptr},
         {"a readable NAME.lnk", "Vorlane.exe",
          [](const fs::path& d) { PutFile(d / "Vorlane.lnk", "not a link"); }, true, kNothing,
          [](const fs::path& d) {

@@ -69,8 +69,9 @@ TEST_F(GameWindowTest, DoubleClickOnTheTitleBarRestoresAndMaximisesAgain) {
     DoubleClick(TitleBar());
     EXPECT_FALSE(IsZoomed(Window()));
     EXPECT_EQ(Launcher()->m_bMaximised, 0);
+    // Back to the login layout's rectangle, but no narrower than the game's minimum of 1024.
     RECT restored = Rect();
-    EXPECT_EQ(restored.right - restored.left, 1008);
+    EXPECT_EQ(restored.right - restored.left, 1024);
     EXPECT_EQ(restored.bottom - restored.top, 712);
     // The layout follows the size: the exit button stays at the right end.
     EXPECT_EQ(driver.WindowRect(Item(IDC_GAME_EXIT)).left, restored.right - 38);
@@ -85,6 +86,7 @@ TEST_F(GameWindowTest, DoubleClickOnTheTitleBarRestoresAndMaximisesAgain) {
     RECT button = driver.WindowRect(Item(IDC_GAME_MAXRESTORE));
     driver.Click(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
     EXPECT_FALSE(IsZoomed(Window()));
+    EXPECT_TRUE(SameRect(Rect(), restored));
 }
 
 TEST_F(GameWindowTest, TitleBarDragsMoveAndBorderDragsSizeNeverBelowTheMinimum) {

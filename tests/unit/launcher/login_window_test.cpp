@@ -231,6 +231,72 @@ TEST_F(LoginWindowTest, EscapeIsSwallowedAndEnterNeverCloses) {
     EXPECT_TRUE(IsWindowVisible(Launcher()->m_hWnd));
 }
 
+// The window's pre-translation of a key, as its message loop would call it: before the
+// window's initialisation has ended nothing is filtered; afterwards Escape is swallowed and
+// Enter takes the dialog's path, whose OK does nothing here.
+TEST_F(LoginWindowTest, KeysAreFilteredOnlyOnceTheWindowIsInitialised) {
+    FinishLoads();
+    const struct {
+        const char* what;
+        int initialised;
+        WPARAM key;
+        BOOL taken;
+    } cases[] = {
+        {"Escape before initialisation", 0, VK_ESCAPE, FALSE},
+        {"Enter before initialisation", 0, VK_RETURN, FALSE},
+        {"Escape", 1, VK_ESCAPE, TRUE},
+        {"Enter", 1, VK_RETURN, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BOOL taken = -1;
+        driver.OnProgramThread([this, &c, &taken] {
+            CForeDialog* launcher = Launcher();
+            launcher->m_bInitialised = c.initialised;
+            MSG msg{launcher->m_hWnd, WM_KEYDOWN, c.key, 1, 0, {}};
+            taken = static_cast<CWnd*>(launcher)->PreTranslateMessage(&msg);
+            launcher->m_bInitialised = 1;
+        });
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_FALSE(driver.ProgramFinished());
+        EXPECT_TRUE(IsWindowVisible(Launcher()->m_hWnd));
+    }
+}
+
+// What belongs to the game does nothing while the login page shows: the maximise/restore, call
+// and refresh commands, and a double click on the window's free area.
+TEST_F(LoginWindowTest, TheGamesCommandsAndDoubleClickDoNothing) {
+    FinishLoads();
+    const POINT free = ScreenPointOfBackground(60, 300);
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {
+        {"maximise/restore", WM_COMMAND, MAKEWPARAM(IDC_GAME_MAXRESTORE, BN_CLICKED)},
+        {"call", WM_COMMAND, MAKEWPARAM(IDC_CALL, BN_CLICKED)},
+        {"refresh", WM_COMMAND, MAKEWPARAM(IDC_GAME_REFRESH, BN_CLICKED)},
+        {"double click", WM_NCLBUTTONDBLCLK, HTCAPTION},
+    };
+    const RECT place = driver.WindowRect(Launcher()->m_hWnd);
+    const size_t loads = Web().Navigations(Browser()).size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Through the message loop, and so through the window's pre-translation.
+        const LPARAM where = c.message == WM_COMMAND ? 0 : MAKELPARAM(free.x, free.y);
+        driver.OnProgramThread(
+            [this, &c, where] { PostMessageW(Launcher()->m_hWnd, c.message, c.wParam, where); });
+        driver.RunUntilIdle();
+        EXPECT_TRUE(Same(driver.WindowRect(Launcher()->m_hWnd), place));
+        EXPECT_FALSE(IsZoomed(Launcher()->m_hWnd));
+        EXPECT_EQ(Launcher()->m_bMaximised, 0);
+        EXPECT_EQ(Web().Navigations(Browser()).size(), loads);
+        EXPECT_EQ(Launcher()->m_bBlinkOn, 0);
+        EXPECT_EQ(theApp.m_pGsDialog, nullptr);
+        EXPECT_FALSE(driver.ProgramFinished());
+    }
+}
+
 TEST_F(LoginWindowTest, LoginBrowserGivesPagesNoBridgeAndBothHostsHideScrollBars) {
     FinishLoads();
     IDispatch* external = reinterpret_cast<IDispatch*>(1);

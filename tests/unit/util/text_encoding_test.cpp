@@ -146,4 +146,29 @@ TEST(WideToAnsi, Utf8HoldsEveryCharacter) {
               "x\xEF\xBF\xBD");
 }
 
+// UTF-8 conversions hold every character whatever the ANSI code page: only what is no text
+// becomes U+FFFD, and NULs inside the wide text are kept.
+TEST(Utf8Text, HoldsEveryCharacterWhateverTheAnsiCodePage) {
+    AnsiCodePageScope scope(936);
+    const struct {
+        const char* what;
+        std::wstring wide;
+        std::string utf8;
+    } both[] = {
+        {"Chinese, Thai and an emoji", L"玩家\u0E01\U0001F600",
+         "\xE7\x8E\xA9\xE5\xAE\xB6\xE0\xB8\x81\xF0\x9F\x98\x80"},
+        {"empty", L"", ""},
+    };
+    for (const auto& c : both) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WideToUtf8(c.wide), c.utf8);
+        const std::unique_ptr<wchar_t[]> wide(Utf8ToWide(c.utf8));
+        EXPECT_EQ(std::wstring(wide.get()), c.wide);
+    }
+    EXPECT_EQ(WideToUtf8(std::wstring{L'a', L'\0', L'b'}), std::string("a\0b", 3));
+    EXPECT_EQ(WideToUtf8(std::wstring{L'x', static_cast<wchar_t>(0xDC00)}), "x\xEF\xBF\xBD");
+    const std::unique_ptr<wchar_t[]> broken(Utf8ToWide("\xFFok\xE7\x8E"));
+    EXPECT_EQ(std::wstring(broken.get()), L"\uFFFDok\uFFFD\uFFFD");
+}
+
 }  // namespace

@@ -16,6 +16,9 @@ public:
     ProbeDialog() : CDialog(kProbeDialog) {}
     std::vector<std::string> log;
     int okCount = 0;
+    // The tracking sizes it gives when asked; zero keeps the default.
+    POINT minTrack{0, 0};
+    POINT maxTrack{0, 0};
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) {
@@ -40,6 +43,14 @@ protected:
         CDialog::OnActivate(state, other, minimised);
     }
     void OnTimer(UINT_PTR id) { log.push_back("timer " + std::to_string(id)); }
+    void OnGetMinMaxInfo(MINMAXINFO* info) {
+        if (minTrack.x) {
+            info->ptMinTrackSize = minTrack;
+        }
+        if (maxTrack.x) {
+            info->ptMaxTrackSize = maxTrack;
+        }
+    }
     void OnOK() override {
         ++okCount;
         CDialog::OnOK();
