@@ -32,12 +32,17 @@ enum class Transparency {
     ColourKey,      // pixels exactly of the key colour are neither shown nor take input
 };
 
+// How a top-level window stands on the screen. A window manager sizes and places a maximised
+// window itself, within the work area, and marks it maximised for the desktop's own tools.
+enum class WindowState { Normal, Maximised };
+
 struct TopLevelDescription {
     HWND hwnd = nullptr;
     HWND owner = nullptr;       // shown above its owner when set
     RECT rect{};                // screen rectangle
     bool taskbarEntry = false;  // its own entry in the taskbar, owned or not
     bool takesFocus = true;     // false for popups such as tooltips, which never activate
+    WindowState state = WindowState::Normal;
     std::wstring title;
 };
 
@@ -55,6 +60,9 @@ public:
     // The window takes the keyboard, and comes to the top as an activated window does.
     virtual void FocusTopLevel(HWND hwnd) = 0;
     virtual void MinimiseTopLevel(HWND hwnd) = 0;
+    // Told before the rectangle that goes with the new state. Where the screen places the window
+    // elsewhere than the model asked, it reports the place through platform::input.
+    virtual void SetWindowState(HWND hwnd, WindowState state) = 0;
     virtual void SetTitle(HWND hwnd, const std::wstring& title) = 0;
     virtual void SetIcon(HWND hwnd, const PictureView& icon) = 0;
     // The window's extended style changed whether it has its own taskbar entry.

@@ -20,6 +20,9 @@ void Char(wchar_t ch, std::int64_t timeMs);
 void Activated(HWND hwnd, bool active);
 void MinimisedFromOutside(HWND hwnd);
 void RestoredFromOutside(HWND hwnd);
+// The window manager put a shown top-level window at `rect` (screen coordinates), elsewhere or
+// at another size than the model had asked: the window is where the screen shows it.
+void PlacedFromOutside(HWND hwnd, const RECT& rect);
 // The user asked to close a top-level window (window manager close, Alt+F4).
 void CloseRequested(HWND hwnd);
 // The display went away: the model ends every modal loop and the program ends.

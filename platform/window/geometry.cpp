@@ -104,8 +104,13 @@ void InvalidateParentArea(Window& w, const RECT& area) {
     }
 }
 
+// Where a top-level window's new rectangle comes from: the program, which the screen then
+// follows, or the screen itself, which is there already.
+enum class RectSource { Program, Screen };
+
 // Moves a window's rectangle, repainting what changes; returns what changed.
-void ApplyRect(HWND hwnd, const RECT& rect, bool redraw, bool* moved, bool* sized) {
+void ApplyRect(HWND hwnd, const RECT& rect, bool redraw, bool* moved, bool* sized,
+               RectSource source = RectSource::Program) {
     Window* w = Find(hwnd);
     RECT old = w->rect;
     *moved = old.left != rect.left || old.top != rect.top;
@@ -120,7 +125,7 @@ void ApplyRect(HWND hwnd, const RECT& rect, bool redraw, bool* moved, bool* size
             ForgetPicture(*w);
             InvalidateAll(hwnd, true);
         }
-        if (w->shownOnScreen) {
+        if (w->shownOnScreen && source == RectSource::Program) {
             platform::TheBackend().MoveTopLevel(hwnd, ScreenRect(hwnd));
         }
         return;
@@ -131,6 +136,23 @@ void ApplyRect(HWND hwnd, const RECT& rect, bool redraw, bool* moved, bool* size
         }
         InvalidateAll(hwnd, true);
     }
+}
+
+// The screen learns the state before the rectangle that goes with it: a window manager sizes a
+// maximised window itself.
+void SetMaximised(Window& w, bool maximised) {
+    if (w.maximised == maximised) {
+        return;
+    }
+    w.maximised = maximised;
+    if (w.shownOnScreen) {
+        platform::TheBackend().SetWindowState(
+            w.handle, maximised ? platform::WindowState::Maximised : platform::WindowState::Normal);
+    }
+}
+
+bool SameSize(const RECT& a, const RECT& b) {
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
 }
 
 void ActivateNextAfter(HWND hwnd) {
@@ -186,6 +208,14 @@ void ReturnFromIcon(HWND hwnd) {
 }
 
 }  // namespace
+
+void TakePlaceFromScreen(HWND topLevel, const RECT& rect) {
+    bool moved = false;
+    bool sized = false;
+    ApplyRect(topLevel, rect, true, &moved, &sized, RectSource::Screen);
+    NotifyMoveAndSize(topLevel, moved, sized,
+                      Find(topLevel)->maximised ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
 
 }  // namespace platform::wm
 
@@ -261,12 +291,13 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
             }
         }
     }
+    // A maximised window given another size is no longer maximised.
+    if (IsTopLevel(*w) && !SameSize(rect, w->rect)) {
+        SetMaximised(*w, false);
+    }
     bool moved = false;
     bool sized = false;
     ApplyRect(hwnd, rect, !(flags & SWP_NOREDRAW), &moved, &sized);
-    if (sized && IsTopLevel(*w)) {
-        w->maximised = false;
-    }
     if (flags & SWP_SHOWWINDOW) {
         ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     } else if (flags & SWP_HIDEWINDOW) {
@@ -370,7 +401,7 @@ BOOL ApplyShowCommand(HWND hwnd, int command) {
         }
         bool wasMinimised = w->minimised;
         w->minimised = false;
-        w->maximised = true;
+        SetMaximised(*w, true);
         RECT work = platform::TheBackend().WorkArea();
         bool moved = false;
         bool sized = false;
@@ -398,7 +429,7 @@ BOOL ApplyShowCommand(HWND hwnd, int command) {
         }
         w->minimised = false;
         if (toNormal) {
-            w->maximised = false;
+            SetMaximised(*w, false);
         }
         bool moved = false;
         bool sized = false;

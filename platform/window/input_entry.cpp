@@ -92,6 +92,13 @@ void RestoredFromOutside(HWND hwnd) {
     }
 }
 
+void PlacedFromOutside(HWND hwnd, const RECT& rect) {
+    Window* w = Find(hwnd);
+    if (w && IsTopLevel(*w) && w->shownOnScreen && IsShownOnScreen(hwnd)) {
+        TakePlaceFromScreen(hwnd, rect);
+    }
+}
+
 void CloseRequested(HWND hwnd) {
     if (Find(hwnd)) {
         SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

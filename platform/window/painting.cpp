@@ -244,6 +244,7 @@ void PresentTopLevel(Window& w) {
         d.rect = ScreenRect(w.handle);
         d.taskbarEntry = HasTaskbarEntry(w);
         d.takesFocus = w.windowClass->name != kTooltipClass;
+        d.state = w.maximised ? WindowState::Maximised : WindowState::Normal;
         d.title = w.text;
         backend.ShowTopLevel(d);
         if (w.bigIcon || w.smallIcon) {

@@ -159,6 +159,9 @@ void Activate(HWND topLevel, UINT how, ActivationSource source = ActivationSourc
 void GiveKeyboard(HWND topLevel);
 void DeactivateFor(HWND topLevel, bool minimised);
 
+// Geometry the screen decided: the window is at `rect` already, and learns it as from a move.
+void TakePlaceFromScreen(HWND topLevel, const RECT& rect);
+
 // Painting and presenting.
 void InvalidateAll(HWND hwnd, bool erase);
 bool HasPendingPaint();

@@ -28,38 +28,6 @@ unsigned Blend(unsigned premultiplied, unsigned alpha, unsigned over) {
 
 }  // namespace
 
-bool CloseColours(unsigned a, unsigned b, unsigned tolerance) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int difference =
-            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (static_cast<unsigned>(std::abs(difference)) > tolerance) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int PixelsUnlikeArtwork(const Screenshot& shot, const std::string& fileName, Point at, int width,
-                        int height, unsigned tolerance) {
-    const ArtworkPicture piece(ArtworkPath(fileName));
-    int unlike = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned expected = piece.PremultipliedRgb(x % piece.Width(), y % piece.Height());
-            unlike += !CloseColours(shot.Pixel(at.x + x, at.y + y), expected, tolerance);
-        }
-    }
-    return unlike;
-}
-
-std::string ArtifactsOf(const std::string& testName) {
-    return std::string(VORLANE_E2E_ARTIFACTS) + "/" + testName;
-}
-
-std::string ArtworkPath(const std::string& fileName) {
-    return std::string(VORLANE_ARTWORK_DIR) + "/" + fileName;
-}
-
 void LauncherOnScreen::SetUp() {
     site_ = std::make_unique<TestWebServer>(ThePages());
     desktop_ = TheDesktop();

@@ -11,22 +11,11 @@
 #include "tests/e2e/artwork_picture.h"
 #include "tests/e2e/expected_layout.h"
 #include "tests/e2e/launcher_session.h"
+#include "tests/e2e/screen_checks.h"
 #include "tests/e2e/test_pages.h"
 #include "tests/e2e/test_web_server.h"
 
 namespace e2e {
-
-// One colour channel may differ by `tolerance` (decoders round premultiplication differently).
-bool CloseColours(unsigned a, unsigned b, unsigned tolerance);
-
-std::string ArtifactsOf(const std::string& testName);
-
-std::string ArtworkPath(const std::string& fileName);
-
-// How many pixels of the box of `width` x `height` at `at` on the screen differ (by more than
-// `tolerance` in one channel) from the artwork file `fileName` tiled over it from its corner.
-int PixelsUnlikeArtwork(const Screenshot& shot, const std::string& fileName, Point at, int width,
-                        int height, unsigned tolerance = 2);
 
 class LauncherOnScreen : public ::testing::Test {
 protected:

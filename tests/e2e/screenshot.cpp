@@ -8,13 +8,24 @@
 
 namespace e2e {
 
-Screenshot::Screenshot(const std::string& display, const std::string& path) {
+namespace {
+
+const std::string& TakenWithImport(const std::string& display, const std::string& path) {
     const CommandResult result =
         RunCommand({"import", "-window", "root", "png24:" + path}, {{"DISPLAY", display}});
     if (result.status != 0) {
         throw std::runtime_error("import could not take a screenshot");
     }
-    surface_ = cairo_image_surface_create_from_png(path.c_str());
+    return path;
+}
+
+}  // namespace
+
+Screenshot::Screenshot(const std::string& display, const std::string& path)
+    : Screenshot(TakenWithImport(display, path)) {}
+
+Screenshot::Screenshot(const std::string& path)
+    : surface_(cairo_image_surface_create_from_png(path.c_str())) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
         throw std::runtime_error("cannot read the screenshot " + path);

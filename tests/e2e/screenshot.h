@@ -19,6 +19,8 @@ class Screenshot {
 public:
     // Saves the picture at `path` too, so a failed test leaves it to look at.
     Screenshot(const std::string& display, const std::string& path);
+    // A picture of the screen that something else wrote to the PNG file at `path`.
+    explicit Screenshot(const std::string& path);
     ~Screenshot();
     Screenshot(const Screenshot&) = delete;
     Screenshot& operator=(const Screenshot&) = delete;

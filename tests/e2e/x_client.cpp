@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <thread>
@@ -95,18 +96,18 @@ std::vector<Window> MappedWindowsOf(Display* display, pid_t pid) {
         return windowPid && windowPid->size() >= sizeof(long) &&
                *reinterpret_cast<const long*>(windowPid->data()) == pid;
     };
+    // A window manager's frame may hold the window directly (openbox) or in a wrapper (KWin).
     std::vector<Window> found;
-    for (const Window child : Children(display, DefaultRootWindow(display))) {
-        if (belongs(child)) {
-            found.push_back(child);
-            continue;
-        }
-        for (const Window framed : Children(display, child)) {
-            if (belongs(framed)) {
-                found.push_back(framed);
+    const std::function<void(Window, int)> search = [&](Window parent, int depth) {
+        for (const Window child : Children(display, parent)) {
+            if (belongs(child)) {
+                found.push_back(child);
+            } else if (depth > 0) {
+                search(child, depth - 1);
             }
         }
-    }
+    };
+    search(DefaultRootWindow(display), 2);
     return found;
 }
 
@@ -212,6 +213,35 @@ WindowGeometry XClient::Geometry(unsigned long window) {
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+WindowGeometry XClient::RootGeometry() {
+    Display* display = connection_->display;
+    return {0, 0, DisplayWidth(display, DefaultScreen(display)),
+            DisplayHeight(display, DefaultScreen(display))};
+}
+
+std::vector<std::uint32_t> XClient::WindowPixels(unsigned long window) {
+    Display* display = connection_->display;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return {};
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    const std::uint32_t opaque = attributes.depth == 32 ? 0 : 0xFF000000u;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(attributes.width) * attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) | opaque);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
 }
 
 std::vector<unsigned> XClient::ScreenPixels(const WindowGeometry& box) {

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     // The desktop's colour, as a root background pixmap that compositors draw too.
     void PaintDesktop(unsigned long colour);
     WindowGeometry Geometry(unsigned long window);
+    WindowGeometry RootGeometry();
+    // What the server holds of `window`'s own pixels, row by row, as premultiplied 0xAARRGGBB
+    // (opaque where the window has no alpha); empty if it cannot be read.
+    std::vector<std::uint32_t> WindowPixels(unsigned long window);
     // The screen's pixels (0xRRGGBB) in `box`, row by row, read in one go: never half of one
     // picture and half of the next.
     std::vector<unsigned> ScreenPixels(const WindowGeometry& box);

@@ -47,11 +47,21 @@ void GtkBackend::ShowTopLevel(const TopLevelDescription& description) {
     ToplevelWindow* owner = description.owner != nullptr ? WindowOf(description.owner) : nullptr;
     window->Describe(description, owner);
     window->Show();
+    TellOwnedWindows(window, true);
 }
 
 void GtkBackend::HideTopLevel(HWND hwnd) {
     if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
+        TellOwnedWindows(window, false);
         window->Hide();
+    }
+}
+
+void GtkBackend::TellOwnedWindows(ToplevelWindow* owner, bool shown) {
+    for (const auto& [hwnd, window] : windows_) {
+        if (window->Owner() == owner) {
+            window->OwnerShown(shown);
+        }
     }
 }
 
@@ -59,7 +69,16 @@ void GtkBackend::DestroyTopLevel(HWND hwnd) {
     if (display::IsLost()) {
         return;
     }
-    windows_.erase(hwnd);
+    const auto found = windows_.find(hwnd);
+    if (found == windows_.end()) {
+        return;
+    }
+    for (const auto& [other, window] : windows_) {
+        if (window->Owner() == found->second.get()) {
+            window->OwnerGone();
+        }
+    }
+    windows_.erase(found);
 }
 
 void GtkBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
@@ -83,6 +102,12 @@ void GtkBackend::FocusTopLevel(HWND hwnd) {
 void GtkBackend::MinimiseTopLevel(HWND hwnd) {
     if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
         window->Iconify();
+    }
+}
+
+void GtkBackend::SetWindowState(HWND hwnd, WindowState state) {
+    if (ToplevelWindow* window = ExistingWindowOf(hwnd)) {
+        window->SetState(state);
     }
 }
 

@@ -22,6 +22,7 @@ public:
     void RaiseTopLevel(HWND hwnd) override;
     void FocusTopLevel(HWND hwnd) override;
     void MinimiseTopLevel(HWND hwnd) override;
+    void SetWindowState(HWND hwnd, WindowState state) override;
     void SetTitle(HWND hwnd, const std::wstring& title) override;
     void SetIcon(HWND hwnd, const PictureView& icon) override;
     void SetTaskbarEntry(HWND hwnd, bool entry) override;
@@ -45,6 +46,7 @@ private:
     // The window of `hwnd` if it has one and the display is still there.
     ToplevelWindow* ExistingWindowOf(HWND hwnd);
     static void OnCompositedChanged(GdkScreen*, gpointer self);
+    void TellOwnedWindows(ToplevelWindow* owner, bool shown);
 
     EventClock clock_;
     std::unordered_map<HWND, std::unique_ptr<ToplevelWindow>> windows_;

@@ -16,10 +16,15 @@ namespace platform::gtk {
 
 namespace {
 
-// Without a window manager nobody iconifies, and nothing will be reported back.
-bool WindowManagerIconifies(GtkWidget* window) {
-    return gdk_x11_screen_supports_net_wm_hint(
-        gtk_widget_get_screen(window), gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
+// Without a window manager nobody iconifies or maximises, and nothing will be reported back.
+bool WindowManagerSupports(GtkWidget* window, const char* state) {
+    return gdk_x11_screen_supports_net_wm_hint(gtk_widget_get_screen(window),
+                                               gdk_atom_intern_static_string(state));
+}
+
+bool WindowManagerMaximises(GtkWidget* window) {
+    return WindowManagerSupports(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           WindowManagerSupports(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -54,6 +59,7 @@ ToplevelWindow::ToplevelWindow(HWND hwnd, EventClock& clock)
     g_signal_connect_after(window_, "realize", G_CALLBACK(OnRealized), this);
     g_signal_connect(window_, "draw", G_CALLBACK(OnWindowDraw), this);
     events_ = std::make_unique<WindowEvents>(window_, hwnd_, clock);
+    placement_ = std::make_unique<WindowPlacement>(window_, hwnd_);
     ApplyShape();
 }
 
@@ -62,6 +68,7 @@ ToplevelWindow::~ToplevelWindow() {
         g_source_remove(resizeAgain_);
     }
     SetPointerGrab(false);
+    placement_.reset();
     events_.reset();
     g_signal_handlers_disconnect_by_data(canvas_, this);
     gtk_widget_destroy(window_);
@@ -78,13 +85,25 @@ ToplevelWindow::~ToplevelWindow() {
 
 void ToplevelWindow::Describe(const TopLevelDescription& description, ToplevelWindow* owner) {
     GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_transient_for(window, owner != nullptr ? GTK_WINDOW(owner->window_) : nullptr);
+    owner_ = owner;
+    OwnerShown(owner != nullptr && owner->IsVisible());
     // An owned window stays above its owner and may still have its own entry (the chat window).
     SetTaskbarEntry(description.taskbarEntry);
     gtk_window_set_accept_focus(window, description.takesFocus);
     gtk_window_set_focus_on_map(window, description.takesFocus);
     SetTitle(description.title);
+    SetState(description.state);
     Move(description.rect);
+}
+
+void ToplevelWindow::OwnerShown(bool shown) {
+    gtk_window_set_transient_for(
+        GTK_WINDOW(window_), shown && owner_ != nullptr ? GTK_WINDOW(owner_->window_) : nullptr);
+}
+
+void ToplevelWindow::OwnerGone() {
+    OwnerShown(false);
+    owner_ = nullptr;
 }
 
 bool ToplevelWindow::IsVisible() const {
@@ -113,7 +132,12 @@ void ToplevelWindow::Hide() {
 void ToplevelWindow::Move(const RECT& rect) {
     const int width = std::max(1, static_cast<int>(rect.right - rect.left));
     const int height = std::max(1, static_cast<int>(rect.bottom - rect.top));
-    gtk_widget_set_size_request(canvas_, width, height);
+    placement_->Asked(RECT{rect.left, rect.top, rect.left + width, rect.top + height});
+    // Asking for a maximised window's rectangle would undo the maximising (or, for a window the
+    // size of its monitor, make some window managers turn it full screen).
+    if (PlacedByWindowManager()) {
+        return;
+    }
     gtk_widget_set_size_request(window_, width, height);
     gtk_window_resize(GTK_WINDOW(window_), width, height);
     gtk_window_move(GTK_WINDOW(window_), rect.left, rect.top);
@@ -128,6 +152,9 @@ void ToplevelWindow::Move(const RECT& rect) {
 gboolean ToplevelWindow::ResizeAgain(gpointer self) {
     auto* window = static_cast<ToplevelWindow*>(self);
     window->resizeAgain_ = 0;
+    if (window->PlacedByWindowManager()) {
+        return G_SOURCE_REMOVE;
+    }
     gtk_window_resize(GTK_WINDOW(window->window_), window->size_.cx, window->size_.cy);
     return G_SOURCE_REMOVE;
 }
@@ -154,10 +181,31 @@ void ToplevelWindow::Iconify() {
     if (!IsVisible() || IsIconified()) {
         return;
     }
-    if (WindowManagerIconifies(window_)) {
+    if (WindowManagerSupports(window_, "_NET_WM_STATE_HIDDEN")) {
         events_->ExpectIconified(true);
     }
     gtk_window_iconify(GTK_WINDOW(window_));
+}
+
+bool ToplevelWindow::PlacedByWindowManager() const {
+    return state_ == WindowState::Maximised && WindowManagerMaximises(window_);
+}
+
+// The desktop knows the window as maximised (its own tools offer to restore it); without a
+// window manager the model's rectangles alone place it.
+void ToplevelWindow::SetState(WindowState state) {
+    if (state == state_) {
+        return;
+    }
+    state_ = state;
+    if (!WindowManagerMaximises(window_)) {
+        return;
+    }
+    if (state == WindowState::Maximised) {
+        gtk_window_maximize(GTK_WINDOW(window_));
+    } else {
+        gtk_window_unmaximize(GTK_WINDOW(window_));
+    }
 }
 
 void ToplevelWindow::SetTitle(const std::wstring& title) {
@@ -184,6 +232,8 @@ void ToplevelWindow::Present(const PictureView& picture, Transparency transparen
         cairo_surface_destroy(picture_);
     }
     picture_ = PresentationSurface(picture, transparency, key);
+    // The picture has the size the model knows the window by, which may be one the screen chose.
+    gtk_widget_set_size_request(canvas_, std::max(1, picture.width), std::max(1, picture.height));
     if (shown_ != nullptr) {
         cairo_region_destroy(shown_);
     }

@@ -11,6 +11,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/gtk/event_clock.h"
 #include "platform/backend/gtk/window_events.h"
+#include "platform/backend/gtk/window_placement.h"
 
 namespace platform::gtk {
 
@@ -23,6 +24,12 @@ public:
 
     // Title, owner, taskbar entry and rectangle; `owner` is the owner's window or null.
     void Describe(const TopLevelDescription& description, ToplevelWindow* owner);
+    ToplevelWindow* Owner() const { return owner_; }
+    // The owner was shown or hidden. A window stays above its owner only while the owner is on
+    // the screen: a window manager keeps no sound account of a window transient for a withdrawn
+    // one (mutter ends on an assertion once such a window gets one of its own).
+    void OwnerShown(bool shown);
+    void OwnerGone();
     bool IsVisible() const;
     // The container above the window's picture, where hosted widgets (web views) go.
     GtkWidget* HostLayout() const { return gtk_bin_get_child(GTK_BIN(window_)); }
@@ -34,6 +41,7 @@ public:
     void Activate();
     void Raise();
     void Iconify();
+    void SetState(WindowState state);
     void SetTitle(const std::wstring& title);
     void SetIcon(const PictureView& icon);
     // Whether taskbars and pagers list it.
@@ -55,11 +63,16 @@ private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static gboolean ResizeAgain(gpointer self);
     bool IsIconified() const;
+    // A maximised window whose place and size the window manager decides.
+    bool PlacedByWindowManager() const;
 
     HWND hwnd_;
+    ToplevelWindow* owner_ = nullptr;
     GtkWidget* window_;
     GtkWidget* canvas_;
     std::unique_ptr<WindowEvents> events_;
+    std::unique_ptr<WindowPlacement> placement_;
+    WindowState state_ = WindowState::Normal;
     cairo_surface_t* picture_ = nullptr;
     // What the picture shows, holes left out. Null: the whole window is shown. Empty until the
     // first picture arrives.

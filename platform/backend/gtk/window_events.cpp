@@ -5,6 +5,7 @@
 #include "platform/backend/gtk/input_translation.h"
 #include "platform/backend/gtk/web_keyboard.h"
 #include "platform/backend/gtk/web_view_module_loader.h"
+#include "platform/backend/gtk/window_placement.h"
 #include "platform/backend/input.h"
 
 namespace platform::gtk {
@@ -57,8 +58,14 @@ gboolean WindowEvents::OnButton(GtkWidget*, GdkEventButton* event, gpointer self
     if (!button) {
         return FALSE;
     }
-    input::MouseButton(*button, event->type == GDK_BUTTON_PRESS,
-                       ScreenPoint(event->x_root, event->y_root), Self(self).Stamp(event->time));
+    const bool press = event->type == GDK_BUTTON_PRESS;
+    const POINT point = ScreenPoint(event->x_root, event->y_root);
+    const std::int64_t time = Self(self).Stamp(event->time);
+    // A press right after a window manager moved a window must meet the window where it is.
+    if (press) {
+        WindowPlacement::SettleAll();
+    }
+    input::MouseButton(*button, press, point, time);
     return TRUE;
 }
 

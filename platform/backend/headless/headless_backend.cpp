@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform::headless {
 
@@ -26,6 +27,10 @@ cairo_surface_t* CopyPicture(const PictureView& view) {
     }
     cairo_surface_mark_dirty(copy);
     return copy;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 }  // namespace
@@ -50,6 +55,8 @@ void HeadlessBackend::Reset() {
     keyboard_ = nullptr;
     opened_.clear();
     iconsSet_.clear();
+    place_ = nullptr;
+    placements_.clear();
     screen_ = kDefaultScreen;
     workArea_ = kDefaultWorkArea;
     now_ = 1000;
@@ -66,13 +73,35 @@ PresentedWindow& HeadlessBackend::Entry(HWND hwnd) {
     return presented_[hwnd];
 }
 
+void HeadlessBackend::Place(HWND hwnd) {
+    PresentedWindow& e = Entry(hwnd);
+    const RECT placed = place_ ? place_(hwnd, e.asked, e.description.state) : e.asked;
+    if (SameRect(placed, e.asked)) {
+        e.description.rect = placed;
+        placements_.erase(hwnd);
+        return;
+    }
+    PlaceOnScreen(hwnd, placed);
+}
+
+void HeadlessBackend::PlaceOnScreen(HWND hwnd, const RECT& rect) {
+    Entry(hwnd).description.rect = rect;
+    placements_[hwnd] = rect;
+}
+
+std::map<HWND, RECT> HeadlessBackend::TakePlacements() {
+    return std::exchange(placements_, {});
+}
+
 void HeadlessBackend::ShowTopLevel(const TopLevelDescription& window) {
     PresentedWindow& e = Entry(window.hwnd);
     e.description = window;
+    e.asked = window.rect;
     e.visible = true;
     e.minimised = false;
     std::erase(stacking_, window.hwnd);
     stacking_.push_back(window.hwnd);
+    Place(window.hwnd);
 }
 
 void HeadlessBackend::HideTopLevel(HWND hwnd) {
@@ -97,7 +126,8 @@ void HeadlessBackend::DestroyTopLevel(HWND hwnd) {
 }
 
 void HeadlessBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
-    Entry(hwnd).description.rect = rect;
+    Entry(hwnd).asked = rect;
+    Place(hwnd);
 }
 
 void HeadlessBackend::RaiseTopLevel(HWND hwnd) {
@@ -112,6 +142,11 @@ void HeadlessBackend::FocusTopLevel(HWND hwnd) {
 
 void HeadlessBackend::MinimiseTopLevel(HWND hwnd) {
     Entry(hwnd).minimised = true;
+}
+
+void HeadlessBackend::SetWindowState(HWND hwnd, WindowState state) {
+    Entry(hwnd).description.state = state;
+    Place(hwnd);
 }
 
 void HeadlessBackend::SetTitle(HWND hwnd, const std::wstring& title) {

@@ -19,7 +19,8 @@
 namespace platform::headless {
 
 struct PresentedWindow {
-    TopLevelDescription description;
+    TopLevelDescription description;     // its rectangle is where the screen shows the window
+    RECT asked{};                        // where the program last asked for it
     cairo_surface_t* picture = nullptr;  // owned copy of the last presented picture
     Transparency transparency = Transparency::Opaque;
     COLORREF key = 0;
@@ -28,6 +29,9 @@ struct PresentedWindow {
     bool minimised = false;
     bool grabbed = false;
 };
+
+// A window manager's answer to a top-level window's rectangle and state: where it puts the window.
+using WindowPlacement = std::function<RECT(HWND hwnd, const RECT& asked, WindowState state)>;
 
 class HeadlessBackend final : public Backend {
 public:
@@ -40,6 +44,7 @@ public:
     void RaiseTopLevel(HWND hwnd) override;
     void FocusTopLevel(HWND hwnd) override;
     void MinimiseTopLevel(HWND hwnd) override;
+    void SetWindowState(HWND hwnd, WindowState state) override;
     void SetTitle(HWND hwnd, const std::wstring& title) override;
     void SetIcon(HWND hwnd, const PictureView& icon) override;
     void SetTaskbarEntry(HWND hwnd, bool entry) override;
@@ -66,6 +71,13 @@ public:
     // The program's executable as a test names it; empty: the real one.
     void SetExecutablePath(const std::wstring& path) { executable_ = path; }
     void SetNow(std::int64_t now) { now_ = now; }
+    // From now on a window manager places the shown top-level windows; none: they go where the
+    // program asks.
+    void SetWindowManager(WindowPlacement place) { place_ = std::move(place); }
+    // The screen shows `hwnd` at `rect` and has yet to tell the program.
+    void PlaceOnScreen(HWND hwnd, const RECT& rect);
+    // The places the program has not been told yet, the latest of each window; forgets them.
+    std::map<HWND, RECT> TakePlacements();
     const std::map<HWND, PresentedWindow>& Presented() const { return presented_; }
     const std::vector<HWND>& StackingOrder() const { return stacking_; }
     // The window the screen gives the keyboard to.
@@ -84,6 +96,8 @@ private:
     HeadlessBackend();
     void RunPosted();
     PresentedWindow& Entry(HWND hwnd);
+    // Puts the window where the window manager, if there is one, puts what the program asked.
+    void Place(HWND hwnd);
 
     RECT screen_{};
     RECT workArea_{};
@@ -95,6 +109,8 @@ private:
     HWND keyboard_ = nullptr;
     std::vector<std::wstring> opened_;
     std::vector<HWND> iconsSet_;
+    WindowPlacement place_;
+    std::map<HWND, RECT> placements_;
 
     std::thread uiThread_;
     std::thread::id uiThreadId_;

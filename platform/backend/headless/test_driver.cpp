@@ -14,6 +14,9 @@ namespace platform::headless {
 namespace {
 
 constexpr std::int64_t kInputStepMs = 8;
+// A window manager and a program that keep answering each other's placements never settle:
+// past this many rounds the rest waits for the next step.
+constexpr int kPlacementRounds = 16;
 
 bool Inside(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -29,9 +32,7 @@ std::uint32_t SurfacePixel(cairo_surface_t* s, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-}  // namespace
-
-void RunOnProgramThread(std::function<void()> work) {
+void RunAndWaitForIdle(std::function<void()> work) {
     HeadlessBackend& backend = HeadlessBackend::Instance();
     if (backend.ProgramRunning()) {
         backend.Post(std::move(work));
@@ -40,6 +41,29 @@ void RunOnProgramThread(std::function<void()> work) {
         work();
         platform::wm::RunUntilIdle();
     }
+}
+
+// What the screen did with the program's windows reaches the program once it waits, as a real
+// window manager's answers do.
+void TellPlacements() {
+    for (int round = 0; round < kPlacementRounds; ++round) {
+        std::map<HWND, RECT> placements = HeadlessBackend::Instance().TakePlacements();
+        if (placements.empty()) {
+            return;
+        }
+        RunAndWaitForIdle([placements] {
+            for (const auto& [hwnd, rect] : placements) {
+                platform::input::PlacedFromOutside(hwnd, rect);
+            }
+        });
+    }
+}
+
+}  // namespace
+
+void RunOnProgramThread(std::function<void()> work) {
+    RunAndWaitForIdle(std::move(work));
+    TellPlacements();
 }
 
 TestDriver::TestDriver() {
@@ -84,6 +108,7 @@ void TestDriver::Step() {
     } else {
         platform::wm::RunUntilIdle();
     }
+    TellPlacements();
 }
 
 void TestDriver::RunUntilIdle() {
@@ -156,6 +181,15 @@ bool TestDriver::Key(UINT vk) {
     bool taken = KeyDown(vk);
     KeyUp(vk);
     return taken;
+}
+
+void TestDriver::SetWindowManager(WindowPlacement place) {
+    Backend().SetWindowManager(std::move(place));
+}
+
+void TestDriver::PlaceFromOutside(HWND hwnd, const RECT& rect) {
+    Backend().PlaceOnScreen(hwnd, rect);
+    Step();
 }
 
 void TestDriver::MinimiseFromTaskbar(HWND hwnd) {

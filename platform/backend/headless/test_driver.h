@@ -50,6 +50,11 @@ public:
     bool KeyDown(UINT vk);
     void KeyUp(UINT vk);
     bool Key(UINT vk);
+    // Plays a window manager: from now on each shown top-level window goes where `place` puts
+    // what the program asked, and the program learns it as from a real screen.
+    void SetWindowManager(WindowPlacement place);
+    // The window manager moved or sized `hwnd` on its own.
+    void PlaceFromOutside(HWND hwnd, const RECT& rect);
     void MinimiseFromTaskbar(HWND hwnd);
     void RestoreFromTaskbar(HWND hwnd);
     void CloseFromTaskbar(HWND hwnd);
